@@ -1,0 +1,11 @@
+# Project-wide compiler flags: warnings, optional -Werror and sanitizers.
+add_compile_options(-Wall -Wextra)
+if(ORVELLE_WERROR)
+    add_compile_options(-Werror)
+endif()
+if(ORVELLE_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+# GLib headers (pulled in by libvips) use "signals" as an identifier.
+add_compile_definitions(QT_NO_KEYWORDS)

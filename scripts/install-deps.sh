@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the build, the tests and the program need.
+# Idempotent: checks first, runs apt-get update only when something is missing.
+#   scripts/install-deps.sh          build, run and test packages
+#   scripts/install-deps.sh --bench  also the peers the benchmarks compare against
+set -euo pipefail
+
+build_pkgs=(
+  cmake ninja-build g++ make pkg-config ccache clang-format
+  libgtest-dev libgmock-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libvips-dev libmagick++-dev libexiv2-dev libraw-dev libsimpleini-dev
+  libtiff-dev libqpdf-dev zlib1g-dev
+)
+run_pkgs=(fonts-liberation xvfb xauth)
+test_pkgs=(
+  imagemagick libvips-tools libimage-exiftool-perl poppler-utils
+  libtiff-tools gifsicle qpdf pngcheck python3
+)
+bench_pkgs=(graphicsmagick hyperfine time)
+
+wanted=("${build_pkgs[@]}" "${run_pkgs[@]}" "${test_pkgs[@]}")
+[[ "${1:-}" == "--bench" ]] && wanted+=("${bench_pkgs[@]}")
+
+missing=()
+for p in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
