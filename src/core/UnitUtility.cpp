@@ -26,6 +26,16 @@ int TruncatedSide(int side, double ratio) {
     return truncated == 0 ? 1 : static_cast<int>(truncated);
 }
 
+QSize ScaleIntoBox(int w, int h, int boxW, int boxH, bool cover) {
+    if (w == 0 || h == 0)
+        return {boxW, boxH};
+    const long double rw = static_cast<long double>(boxW) / w;
+    const long double rh = static_cast<long double>(boxH) / h;
+    // The ratio is kept as a double, so the constrained side is often a pixel short.
+    const double ratio = static_cast<double>(cover ? std::max(rw, rh) : std::min(rw, rh));
+    return {TruncatedSide(w, ratio), TruncatedSide(h, ratio)};
+}
+
 QDateTime FileTimeOrOrigin(const QFileInfo& info, const QDateTime& time) {
     return info.exists() && time.isValid() ? time.toLocalTime() : DateTimeOrigin();
 }
@@ -210,14 +220,12 @@ quint64 GetFileSize(const QString& path) {
     return info.isFile() ? static_cast<quint64>(info.size()) : 0;
 }
 
-TFitSize Fit(int w, int h, int boxW, int boxH) {
-    if (w == 0 || h == 0)
-        return {boxW, boxH};
-    const long double rw = static_cast<long double>(boxW) / w;
-    const long double rh = static_cast<long double>(boxH) / h;
-    // The ratio is kept as a double, so the constrained side is often a pixel short.
-    const double ratio = static_cast<double>(std::min(rw, rh));
-    return {TruncatedSide(w, ratio), TruncatedSide(h, ratio)};
+QSize Fit(int w, int h, int boxW, int boxH) {
+    return ScaleIntoBox(w, h, boxW, boxH, false);
+}
+
+QSize FitCover(int w, int h, int boxW, int boxH) {
+    return ScaleIntoBox(w, h, boxW, boxH, true);
 }
 
 bool IsXmlFile(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -41,12 +42,11 @@ QDateTime GetFileModifiedTime(const QString& path);
 QDateTime GetFileCreatedTime(const QString& path);
 quint64 GetFileSize(const QString& path);
 
-struct TFitSize {
-    int Width;
-    int Height;
-    bool operator==(const TFitSize&) const = default;
-};
-// Fits w x h into W x H keeping proportions; truncates, never below one pixel.
-TFitSize Fit(int w, int h, int boxW, int boxH);
+// Fits w x h into W x H keeping proportions; truncates, never below one pixel. A source
+// side of 0 gives the box.
+QSize Fit(int w, int h, int boxW, int boxH);
+// The same with the larger ratio: the smallest size of the source's proportions that
+// covers the box.
+QSize FitCover(int w, int h, int boxW, int boxH);
 
 bool IsXmlFile(const QString& path);

@@ -2,6 +2,7 @@
 #include "core/UnitUtility.h"
 
 #include "support/TempHome.h"
+#include "support/TestPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ TEST(SupportedImageFile, ListedTypesAndTheCommonPhotoNames) {
 TEST(Fit, TruncatesAndKeepsTheOnePixelShortfalls) {
     const struct {
         int W, H, BoxW, BoxH;
-        TFitSize Expected;
+        QSize Expected;
     } cases[] = {{1920, 1080, 1024, 768, {1023, 575}}, {2592, 1944, 1024, 768, {1023, 767}},
                  {300, 300, 100, 100, {99, 99}},       {1000, 750, 800, 800, {800, 600}},
                  {4000, 3000, 800, 600, {800, 600}},   {0, 50, 640, 480, {640, 480}},
@@ -91,6 +92,8 @@ TEST(Fit, TruncatesAndKeepsTheOnePixelShortfalls) {
                      << c.W << "x" << c.H << " into " << c.BoxW << "x" << c.BoxH);
         EXPECT_EQ(Fit(c.W, c.H, c.BoxW, c.BoxH), c.Expected);
     }
+    EXPECT_EQ(FitCover(1000, 750, 800, 800), QSize(1066, 799));
+    EXPECT_EQ(FitCover(1920, 1080, 1024, 768), QSize(1365, 768));
 }
 
 class FileUtility : public testing::Test {
