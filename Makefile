@@ -32,10 +32,10 @@ test-asan: deps
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
 format:
-	@git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format -i
+	@git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 -r clang-format -i
 
 format-check:
-	@git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
+	@git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -19,7 +19,8 @@ QString Overwrite(IKoHost& host, bool withinRun, const QString& name, const QStr
     const QString path = folder + name + ext;
     if (withinRun || CanOverwriteFile(path))
         return path;
-    const TMsgAnswer answer = host.ask(TMsgIcon::Error, CantOverwriteQuestion(path), TMsgButtons::YesNo);
+    const TMsgAnswer answer =
+        host.ask(TMsgIcon::Error, CantOverwriteQuestion(path), TMsgButtons::YesNo);
     if (answer == TMsgAnswer::Yes)
         return UniquePath(folder, ext, name, planned);
     return QString::fromLatin1(SkipEntry);

@@ -4,7 +4,9 @@
 #include "core/UnitUtility.h"
 
 namespace {
-int RoundToInt(long double value) { return static_cast<int>(RoundEven(value)); }
+int RoundToInt(long double value) {
+    return static_cast<int>(RoundEven(value));
+}
 
 QSize BoxInPixels(const TBySizeInfo& size) {
     const long double w = size.Width;
@@ -62,7 +64,9 @@ QSize TKoResizeManager::GetResampleSize(int ow, int oh, const TResizeInfo* info)
     return size;
 }
 
-QSize TKoResizeManager::FitCrop(int ow, int oh, int iw, int ih) { return FitCover(ow, oh, iw, ih); }
+QSize TKoResizeManager::FitCrop(int ow, int oh, int iw, int ih) {
+    return FitCover(ow, oh, iw, ih);
+}
 
 QSize TKoResizeManager::GetTargertSize(const TResizeInfo* prs, const TBorderInfo* border,
                                        const TImageInfo& info) {

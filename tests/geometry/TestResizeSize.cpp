@@ -19,7 +19,9 @@ TResizeInfo BySize(float w, float h, std::uint8_t rule, std::uint8_t unit = suPi
     return {rtBySize, size, 0, 0};
 }
 
-TResizeInfo ByPercent(int percent) { return {rtByPercent, TByPercentInfo{percent, 1}, 0, 0}; }
+TResizeInfo ByPercent(int percent) {
+    return {rtByPercent, TByPercentInfo{percent, 1}, 0, 0};
+}
 
 struct SizeCase {
     const char* Name;
@@ -44,18 +46,56 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"PercentHalvesToEven", ByPercent(50), {45, 47}, {22, 24}, {22, 24}},
         SizeCase{"OnePercentMayBeZero", ByPercent(1), {40, 40}, {0, 0}, {0, 0}},
         SizeCase{"HalfOf4000x3000", ByPercent(50), {4000, 3000}, {2000, 1500}, {2000, 1500}},
-        SizeCase{"FitIsAPixelShort", BySize(1024, 768, srFit), {1920, 1080}, {1023, 575}, {1023, 575}},
+        SizeCase{
+            "FitIsAPixelShort", BySize(1024, 768, srFit), {1920, 1080}, {1023, 575}, {1023, 575}},
         SizeCase{"Stretch", BySize(1024, 768, srStretch), {1920, 1080}, {1024, 768}, {1024, 768}},
-        SizeCase{"CenterFitsInsideTheBox", BySize(1024, 768, srCenter), {1920, 1080}, {1024, 768}, {1023, 575}},
-        SizeCase{"CropCoversTheBox", BySize(1024, 768, srCrop), {1920, 1080}, {1024, 768}, {1365, 768}},
-        SizeCase{"CoverIsAPixelShortToo", BySize(800, 800, srCrop), {1000, 750}, {800, 800}, {1066, 799}},
-        SizeCase{"Inches", BySize(4, 6, srStretch, suInches, 300), {100, 100}, {1200, 1800}, {1200, 1800}},
-        SizeCase{"Millimetres", BySize(100, 150, srStretch, suMm, 300), {100, 100}, {1181, 1772}, {1181, 1772}},
-        SizeCase{"SwitchTurnsTheBoxForPortraits", BySize(800, 600, srStretch, suPixel, 0, true), {3000, 4000}, {600, 800}, {600, 800}},
-        SizeCase{"SwitchNeverTurnsForSquares", BySize(800, 600, srStretch, suPixel, 0, true), {4000, 4000}, {800, 600}, {800, 600}},
-        SizeCase{"OnlyEnlargeKeepsALargerSource", BySize(800, 600, srFit, suPixel, 0, false, rmOnlyEnlarge), {4000, 3000}, {4000, 3000}, {4000, 3000}},
-        SizeCase{"OnlyReduceKeepsASmallerSource", BySize(800, 600, srFit, suPixel, 0, false, rmOnlyReduce), {400, 300}, {400, 300}, {400, 300}},
-        SizeCase{"OnlyReduceShrinksALargerSource", BySize(800, 600, srFit, suPixel, 0, false, rmOnlyReduce), {4000, 3000}, {800, 600}, {800, 600}},
+        SizeCase{"CenterFitsInsideTheBox",
+                 BySize(1024, 768, srCenter),
+                 {1920, 1080},
+                 {1024, 768},
+                 {1023, 575}},
+        SizeCase{
+            "CropCoversTheBox", BySize(1024, 768, srCrop), {1920, 1080}, {1024, 768}, {1365, 768}},
+        SizeCase{"CoverIsAPixelShortToo",
+                 BySize(800, 800, srCrop),
+                 {1000, 750},
+                 {800, 800},
+                 {1066, 799}},
+        SizeCase{"Inches",
+                 BySize(4, 6, srStretch, suInches, 300),
+                 {100, 100},
+                 {1200, 1800},
+                 {1200, 1800}},
+        SizeCase{"Millimetres",
+                 BySize(100, 150, srStretch, suMm, 300),
+                 {100, 100},
+                 {1181, 1772},
+                 {1181, 1772}},
+        SizeCase{"SwitchTurnsTheBoxForPortraits",
+                 BySize(800, 600, srStretch, suPixel, 0, true),
+                 {3000, 4000},
+                 {600, 800},
+                 {600, 800}},
+        SizeCase{"SwitchNeverTurnsForSquares",
+                 BySize(800, 600, srStretch, suPixel, 0, true),
+                 {4000, 4000},
+                 {800, 600},
+                 {800, 600}},
+        SizeCase{"OnlyEnlargeKeepsALargerSource",
+                 BySize(800, 600, srFit, suPixel, 0, false, rmOnlyEnlarge),
+                 {4000, 3000},
+                 {4000, 3000},
+                 {4000, 3000}},
+        SizeCase{"OnlyReduceKeepsASmallerSource",
+                 BySize(800, 600, srFit, suPixel, 0, false, rmOnlyReduce),
+                 {400, 300},
+                 {400, 300},
+                 {400, 300}},
+        SizeCase{"OnlyReduceShrinksALargerSource",
+                 BySize(800, 600, srFit, suPixel, 0, false, rmOnlyReduce),
+                 {4000, 3000},
+                 {800, 600},
+                 {800, 600}},
         SizeCase{"OriginalSize", TResizeInfo{}, {640, 480}, {640, 480}, {640, 480}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
