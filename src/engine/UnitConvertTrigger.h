@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+#include "core/UnitFormatInfo.h"
+#include "core/UnitImageInfo.h"
+#include "engine/UnitHost.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class TKoPictureInfoManager;
+
+// What the window's panels, or the command line, hold when a conversion is asked for.
+struct TConvertRequest {
+    QStringList SrcFiles;           // full paths in image-list order
+    std::vector<TImageInfo> Images; // the information of each source
+    QString DesFolder;              // as typed
+    bool SaveInSourceFolder = false;
+    int PreNameIdx = rpOriginalName;
+    QString Pattern = QStringLiteral("{Original_Name}");
+    QString DocumentName; // typed on the PDF, TIFF or GIF page, for one output document
+    TImageFormat Format = ifJpg;
+    TFormatPanelValues Panel;
+    QString ProgramName;
+    std::optional<TResizeInfo> Resize;
+    std::optional<TRotateInfoList> Rotate;
+    std::optional<TWatermarkInfo> Watermark;
+    std::optional<TCorrectionInfo> Correct;
+    std::optional<TBorderInfo> Border;
+    int CounterStart = 0; // the counter's value before the first image
+};
+
+// Why a conversion did not start. After PatternRejected the window shows the rename page and
+// focuses the pattern box.
+enum class TConvertCheck { Passed, PatternRejected, DestinationRejected, FormatRejected };
+
+struct TPreparedConversion {
+    TConvertCheck Check = TConvertCheck::Passed;
+    TConvertInfo Job; // the job to convert when Passed; DesFiles may be empty (Cancel)
+};
+
+// Checks the pattern and the destination, gathers the job, names the outputs and resolves
+// the watermark texts of every image, asking through the host.
+TPreparedConversion PrepareConversion(const TConvertRequest& request,
+                                      TKoPictureInfoManager& wildcards, IKoHost& host);
+
+// The text watermark's lines with the wildcards of every image replaced, one list per source
+// in WarterMarkList; the lines drawn are then these, not the lines as typed.
+void PrepareWatermarkTexts(TTextWatermarkInfo& text, const QStringList& sources,
+                           const std::vector<TImageInfo>& images, const TResizeInfo* resize,
+                           const TBorderInfo* border, TKoPictureInfoManager& wildcards,
+                           int counterStart = 0);
