@@ -20,6 +20,7 @@
 #include <array>
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -102,6 +103,8 @@ double ExifNumber(const Exiv2::ExifData& exif, const char* key) {
 }
 
 void ReadExif(const QByteArray& bytes, TImageInfo& info) {
+    static std::once_flag muted;
+    std::call_once(muted, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
     const auto* data = reinterpret_cast<const Exiv2::byte*>(bytes.constData());
     const long size = static_cast<long>(bytes.size());
     try {
