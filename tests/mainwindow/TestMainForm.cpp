@@ -1,23 +1,306 @@
 #include "mainwindow/UnitMainForm.h"
+#include "mainwindow/UnitOpenAddress.h"
+#include "mainwindow/UnitSelectFolderDlg.h"
 
+#include "core/ui/UnitSkin.h"
+#include "engine/ui/UnitQtHost.h"
+
+#include "ModalAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestPrinters.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
-TEST(MainForm, OpensWithTheProgramTitleAndCloses) {
-    TTempHome home;
-    auto* form = new TMainForm;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orvelle Photo Watermark"));
-    QPointer<TMainForm> guard(form);
-    EXPECT_TRUE(form->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(guard.isNull());
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { Form = std::make_unique<TMainForm>(); }
+
+    template <typename T> T* Control(const char* name) const {
+        T* control = Form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QAction* Item(const char* name) const { return Control<QAction>(name); }
+    bool Enabled(const char* name) const { return Control<QWidget>(name)->isEnabled(); }
+    QString ShownPage() const {
+        return Control<QStackedWidget>("pgcl_PagCtl")->currentWidget()->objectName();
+    }
+    void Tick(const char* name, bool ticked) const { Control<QCheckBox>(name)->setChecked(ticked); }
+
+    TTempHome Home;
+    std::unique_ptr<TMainForm> Form;
+};
+
+struct FormatCase {
+    const char* Name;
+    const char* Button;
+    const char* Item;
+    const char* Page;
+    TImageFormat Format;
+};
+
+const FormatCase FormatCases[] = {
+    {"jpeg", "ToJpeg", "Jpeg", "pg_Jpg", ifJpg}, {"bmp", "ToBmp", "Bmp", "pg_Other", ifBmp},
+    {"png", "ToPng", "Png", "pg_Png", ifPng},    {"pdf", "ToPdf", "Pdf", "pg_Pdf", ifPdf},
+    {"tga", "ToTga", "Tga", "pg_Tga", ifTga},    {"tiff", "ToTiff", "Tiff", "pg_Tiff", ifTiff},
+    {"gif", "ToGif", "Gif", "pg_Gif", ifGif},    {"psd", "ToPsd", "Psd", "pg_Other", ifPsd},
+};
+
+TEST_F(MainFormTest, EachFormatButtonAndMenuItemSelectsItsPage) {
+    for (bool byMenu : {false, true}) {
+        for (const FormatCase& c : FormatCases) {
+            SCOPED_TRACE(std::string(c.Name) + (byMenu ? " from the menu" : " from the button"));
+            // Start from another format so that every choice is a change.
+            Control<QAbstractButton>(c.Format == ifPng ? "ToJpeg" : "ToPng")->click();
+            if (byMenu)
+                Item(c.Item)->trigger();
+            else
+                Control<QAbstractButton>(c.Button)->click();
+            EXPECT_EQ(Form->Format(), c.Format);
+            EXPECT_EQ(ShownPage(), QString::fromLatin1(c.Page));
+            EXPECT_TRUE(Control<QAbstractButton>(c.Button)->isChecked());
+            EXPECT_TRUE(Item(c.Item)->isChecked());
+            // PDF pages take the picture as it is: no resizing at all.
+            EXPECT_EQ(Enabled("cb_originalSize"), c.Format != ifPdf);
+            EXPECT_FALSE(Enabled("pgcl_resize")); // "Original Size" is ticked at start
+            EXPECT_TRUE(Enabled("gp_rename"));
+        }
+    }
+}
+
+TEST_F(MainFormTest, ButtonsAndMenuItemsCarryTheFormatNames) {
+    for (const FormatCase& c : FormatCases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Control<QAbstractButton>(c.Button)->text(),
+                  QStringLiteral("To ") + QString::fromLatin1(c.Item));
+        EXPECT_EQ(Item(c.Item)->text(), QString::fromLatin1(c.Item));
+    }
+    EXPECT_TRUE(Control<QAbstractButton>("ToJpeg")->isChecked());
+    EXPECT_EQ(ShownPage(), QStringLiteral("pg_Jpg"));
+}
+
+TEST_F(MainFormTest, ResizeControlsFollowOriginalSizeExceptForPdf) {
+    Tick("cb_originalSize", false);
+    EXPECT_TRUE(Enabled("pgcl_resize"));
+    Control<QAbstractButton>("ToPdf")->click();
+    EXPECT_FALSE(Enabled("cb_originalSize"));
+    EXPECT_FALSE(Enabled("pgcl_resize"));
+    Control<QAbstractButton>("ToJpeg")->click();
+    EXPECT_TRUE(Enabled("cb_originalSize"));
+    EXPECT_TRUE(Enabled("pgcl_resize"));
+    Tick("cb_originalSize", true);
+    Control<QAbstractButton>("ToPdf")->click();
+    Control<QAbstractButton>("ToJpeg")->click();
+    EXPECT_FALSE(Enabled("pgcl_resize"));
+}
+
+struct OneDocumentCase {
+    const char* Name;
+    const char* Button;
+    const char* Switch;
+    const char* NameBox;
+};
+
+TEST_F(MainFormTest, OneDocumentOutputsDisableRenaming) {
+    const OneDocumentCase cases[] = {
+        {"pdf in one document", "ToPdf", "cb_pdfInOne", "edt_pdfName"},
+        {"tiff in one document", "ToTiff", "cb_tiffInOne", "edt_tiffName"},
+        {"animated gif", "ToGif", "cb_animatedGif", "edt_gifName"},
+    };
+    for (const OneDocumentCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Control<QAbstractButton>(c.Button)->click();
+        Tick(c.Switch, true);
+        EXPECT_FALSE(Enabled("gp_rename"));
+        EXPECT_TRUE(Enabled(c.NameBox));
+        Control<QAbstractButton>("ToJpeg")->click();
+        EXPECT_TRUE(Enabled("gp_rename"));
+        Control<QAbstractButton>(c.Button)->click();
+        EXPECT_FALSE(Enabled("gp_rename"));
+        Tick(c.Switch, false);
+        EXPECT_TRUE(Enabled("gp_rename"));
+        EXPECT_FALSE(Enabled(c.NameBox));
+    }
+}
+
+TEST_F(MainFormTest, MenusReadAsTheProgramShowsThem) {
+    QStringList captions;
+    for (QAction* item : Control<QMenu>("mni_File")->actions())
+        captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(captions, (QStringList{"&Add", "Add &Folder     ", "Add from URL", "-",
+                                     "Remove         ", "&Remove All   ", "-", "Convert &to", "-",
+                                     "Choose &Skin", "Options", "-", "Ex&it"}));
+    captions.clear();
+    for (QAction* item : Control<QMenu>("mni_HelpMenu")->actions())
+        captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(captions, (QStringList{"Help", "-", "Submit Feedback", "Home Page", "About"}));
+    EXPECT_EQ(Item("mni_Alwaysshowdialogwhenconvertioniscompleted")->text(),
+              QStringLiteral("Always show conversion completed dialog"));
+    EXPECT_EQ(Item("mni_AlwaysShowTemplateDialog")->text(),
+              QStringLiteral("Always show template dialog"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Orvelle Photo Watermark"));
+}
+
+TEST_F(MainFormTest, OptionSwitchesStartTickedAndToggle) {
+    QAction* always = Item("mni_Alwaysshowdialogwhenconvertioniscompleted");
+    QAction* templates = Item("mni_AlwaysShowTemplateDialog");
+    EXPECT_TRUE(always->isChecked());
+    EXPECT_TRUE(templates->isChecked());
+    always->trigger();
+    templates->trigger();
+    EXPECT_FALSE(always->isChecked());
+    EXPECT_FALSE(templates->isChecked());
+}
+
+TEST_F(MainFormTest, DestinationControlsFollowSaveInSourceFolder) {
+    auto* destination = Control<QComboBox>("Edit_Dir");
+    EXPECT_EQ(destination->currentText(), Home.path() + QStringLiteral("/Pictures/"));
+    EXPECT_FALSE(Enabled("btn_openDir")); // until the box's change handling runs
+    destination->setEditText(QStringLiteral("/photos/out"));
+    EXPECT_TRUE(Enabled("btn_openDir"));
+    destination->setEditText(QString());
+    EXPECT_FALSE(Enabled("btn_openDir"));
+
+    Tick("cb_originalFolder", true);
+    for (const char* name : {"lbl_desFolder", "Edit_Dir", "btn_Browse", "btn_openDir"})
+        EXPECT_FALSE(Enabled(name)) << name;
+    Tick("cb_originalFolder", false);
+    for (const char* name : {"lbl_desFolder", "Edit_Dir", "btn_Browse", "btn_openDir"})
+        EXPECT_TRUE(Enabled(name)) << name;
+}
+
+// Collects what the desktop was asked to open instead of starting a program.
+class TOpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    TOpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~TOpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> Urls;
+public Q_SLOTS:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+class TOpenedAddresses : public QObject {
+    Q_OBJECT
+public:
+    TOpenedAddresses() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open"); }
+    ~TOpenedAddresses() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> Urls;
+public Q_SLOTS:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+TEST(OpenAddress, OpensTheAddressOrSaysItCannot) {
+    TOpenedAddresses opened;
+    TQtHost host(nullptr);
+    EXPECT_TRUE(
+        OpenAddress(host, QStringLiteral("https://orvelle.example.org/help/"), TMsgButtons::Ok));
+    EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl(QStringLiteral("https://orvelle.example.org/help/"))});
+
+    TModalAnswerer answerer({PressBox(QMessageBox::Yes)});
+    EXPECT_FALSE(OpenAddress(host, QStringLiteral("https://[broken"), TMsgButtons::Yes));
+    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Can't open URL:https://[broken")});
+    EXPECT_EQ(answerer.Icons().front(), QMessageBox::Critical);
+}
+
+TEST_F(MainFormTest, OpenShowsAnExistingDestinationOrSaysItIsMissing) {
+    TOpenedUrls opened;
+    const QString folder = Home.path() + QStringLiteral("/out");
+    QDir().mkpath(folder);
+    auto* destination = Control<QComboBox>("Edit_Dir");
+    destination->setEditText(folder);
+    Control<QPushButton>("btn_openDir")->click();
+    EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
+
+    destination->setEditText(folder + QStringLiteral("/gone"));
+    TModalAnswerer answerer({PressBox(QMessageBox::Ok)});
+    Control<QPushButton>("btn_openDir")->click();
+    EXPECT_EQ(answerer.Texts(),
+              QStringList{QStringLiteral("The destination folder does't exist.")});
+    EXPECT_EQ(answerer.Icons().front(), QMessageBox::Critical);
+    EXPECT_EQ(opened.Urls.size(), 1);
+}
+
+TEST_F(MainFormTest, BrowseStartsInTheBoxFolderOrTheLastAddedFolder) {
+    const QString out = Home.path() + QStringLiteral("/out");
+    const QString chosen = Home.path() + QStringLiteral("/chosen");
+    QDir().mkpath(out);
+    QDir().mkpath(chosen);
+    auto* destination = Control<QComboBox>("Edit_Dir");
+    QStringList startedIn;
+    auto choose = [&](const QString& folder) {
+        return [&startedIn, folder](QWidget* modal) {
+            auto* chooser = qobject_cast<TselectFolderDlg*>(modal);
+            startedIn << chooser->SelectedPath();
+            EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Select A Folder"));
+            EXPECT_TRUE(chooser->findChild<QCheckBox*>(QStringLiteral("cb_traverse"))->isHidden());
+            auto* tree = chooser->findChild<QTreeView*>(QStringLiteral("TreeView"));
+            tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(folder));
+            PressNamed("btn_ok")(modal);
+        };
+    };
+    TModalAnswerer answerer({choose(chosen), choose(out)});
+    destination->setEditText(out);
+    Control<QPushButton>("btn_Browse")->click();
+    EXPECT_EQ(destination->currentText(), chosen);
+    destination->setEditText(Home.path() + QStringLiteral("/gone"));
+    Control<QPushButton>("btn_Browse")->click();
+    EXPECT_EQ(destination->currentText(), out);
+    EXPECT_EQ(startedIn, (QStringList{out, Home.path() + QStringLiteral("/Pictures")}));
+}
+
+TEST_F(MainFormTest, SetControlsEnabledReachesEveryPanelAndTheMenu) {
+    Form->SetControlsEnabled(false);
+    for (const char* name :
+         {"pgcl_Common", "panel_imageList", "gp_convert", "ToJpeg", "img_convert"})
+        EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_FALSE(Form->menuBar()->isEnabled());
+    Form->SetControlsEnabled(true);
+    for (const char* name :
+         {"pgcl_Common", "panel_imageList", "gp_convert", "ToJpeg", "img_convert"})
+        EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_TRUE(Form->menuBar()->isEnabled());
+}
+
+TEST_F(MainFormTest, ChosenSkinIsKeptForTheRunAndLoadedByItsKind) {
+    const QString sheet =
+        Home.writeFile(QStringLiteral("skin/Plain.skn"), "QPushButton { color: #123456; }");
+    const QString other = Home.writeFile(QStringLiteral("skin/Notes.txt"), "QWidget { }");
+    Form->ChooseSkin(sheet);
+    EXPECT_EQ(Form->SkinName(), sheet);
+    EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QPushButton { color: #123456; }"));
+    Form->ChooseSkin(other);
+    EXPECT_EQ(Form->SkinName(), other);
+    EXPECT_EQ(CurrentSkin(), sheet);
+    EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QPushButton { color: #123456; }"));
+}
+
+TEST_F(MainFormTest, ExitClosesTheWindow) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Item("mni_Exit")->trigger();
+    EXPECT_FALSE(Form->isVisible());
 }
 } // namespace
+
+#include "TestMainForm.moc"

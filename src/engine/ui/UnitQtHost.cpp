@@ -1,0 +1,143 @@
+#include "engine/ui/UnitQtHost.h"
+
+#include "engine/ui/UnitMessageBox.h"
+#include "engine/ui/UnitProcessDlg.h"
+#include "engine/ui/UnitSameNameMessage.h"
+
+#include <QThread>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+TQtHost::TQtHost(QWidget* window) : FWindow(window) {}
+
+TQtHost::~TQtHost() {
+    Abandon();
+    delete FProgress;
+}
+
+void TQtHost::SetSkinName(const QString& skinName) {
+    FSkinName = skinName;
+}
+
+template <typename R> R TQtHost::Call(std::function<R()> task, R fallback) {
+    if (QThread::currentThread() == thread())
+        return task();
+    struct Pending {
+        std::optional<R> Result;
+    };
+    auto pending = std::make_shared<Pending>();
+    QMetaObject::invokeMethod(
+        this,
+        [this, pending, task] {
+            {
+                std::lock_guard lock(FMutex);
+                if (FAbandoned)
+                    return;
+            }
+            R result = task();
+            std::lock_guard lock(FMutex);
+            pending->Result = result;
+            FAnswered.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(FMutex);
+    FAnswered.wait(lock, [&] { return pending->Result.has_value() || FAbandoned; });
+    return pending->Result.value_or(fallback);
+}
+
+void TQtHost::Post(std::function<void()> task) {
+    if (QThread::currentThread() == thread())
+        task();
+    else
+        QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+TprocessDlg* TQtHost::ProgressDialog() const {
+    return FProgress;
+}
+
+QWidget* TQtHost::DialogParent() const {
+    // The progress window stays on top; a question under it would be out of reach.
+    if (FProgress && FProgress->isVisible())
+        return FProgress;
+    return FWindow;
+}
+
+TMsgAnswer TQtHost::ask(TMsgIcon icon, const QString& text, TMsgButtons buttons) {
+    const TMsgAnswer cautious = buttons == TMsgButtons::YesNo ? TMsgAnswer::No
+                                : buttons == TMsgButtons::Yes ? TMsgAnswer::Yes
+                                                              : TMsgAnswer::Ok;
+    return Call<TMsgAnswer>(
+        [this, icon, text, buttons] { return ShowMessageBox(DialogParent(), icon, text, buttons); },
+        cautious);
+}
+
+TSameNameReply TQtHost::askSameName(const QString& tip, const QString& path, bool showApplyAll) {
+    return Call<TSameNameReply>(
+        [this, tip, path, showApplyAll] {
+            TSameNameMsgDlg dialog(DialogParent());
+            dialog.Initialize(FSkinName, tip, showApplyAll);
+            dialog.SetFileName(path);
+            dialog.exec();
+            return TSameNameReply{dialog.Answer(), dialog.GetApplyToALL()};
+        },
+        TSameNameReply{});
+}
+
+void TQtHost::progressStart(int maximum, const QString& caption) {
+    // Reset here, not on the GUI thread, so the caller never reads the last run's cancel.
+    {
+        std::lock_guard lock(FMutex);
+        FCancelled = FAbandoned;
+    }
+    Post([this, maximum, caption] {
+        if (!FProgress) {
+            FProgress = new TprocessDlg(FWindow);
+            connect(FProgress, &TprocessDlg::CancelRequested, this, [this] { FCancelled = true; });
+        }
+        FProgress->InitDialog(maximum, caption, FSkinName);
+        FProgress->show();
+    });
+}
+
+void TQtHost::progressStep(int increment) {
+    Post([this, increment] {
+        if (FProgress)
+            FProgress->ProgressBarStep(increment);
+    });
+}
+
+void TQtHost::progressSetMaximum(int maximum) {
+    Post([this, maximum] {
+        if (FProgress)
+            FProgress->SetProgressMaxValue(maximum);
+    });
+}
+
+void TQtHost::progressSetValue(int value) {
+    Post([this, value] {
+        if (FProgress)
+            FProgress->SetProgressValue(value);
+    });
+}
+
+void TQtHost::progressFinish() {
+    Post([this] {
+        if (FProgress)
+            FProgress->deleteLater();
+        FProgress = nullptr;
+    });
+}
+
+bool TQtHost::isCancelled() const {
+    return FCancelled;
+}
+
+void TQtHost::Abandon() {
+    FCancelled = true;
+    std::lock_guard lock(FMutex);
+    FAbandoned = true;
+    FAnswered.notify_all();
+}

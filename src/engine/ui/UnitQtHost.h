@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/UnitHost.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+class QWidget;
+class TprocessDlg;
+
+// The engine's host in the window: message boxes, the same-name dialog and the progress
+// window. It lives on the GUI thread; a call from another thread is carried over to it, and a
+// question blocks its caller until the user answers. isCancelled() is a plain atomic read.
+class TQtHost : public QObject, public IKoHost {
+    Q_OBJECT
+public:
+    explicit TQtHost(QWidget* window);
+    ~TQtHost() override;
+    TQtHost(const TQtHost&) = delete;
+    TQtHost& operator=(const TQtHost&) = delete;
+
+    void SetSkinName(const QString& skinName);
+
+    TMsgAnswer ask(TMsgIcon icon, const QString& text, TMsgButtons buttons) override;
+    TSameNameReply askSameName(const QString& tip, const QString& path, bool showApplyAll) override;
+    void progressStart(int maximum, const QString& caption) override;
+    void progressStep(int increment) override;
+    void progressSetMaximum(int maximum) override;
+    void progressSetValue(int value) override;
+    void progressFinish() override;
+    bool isCancelled() const override;
+
+    // Stops the work in progress: isCancelled() turns true, and questions still waiting for
+    // the GUI thread, or asked later, get their cautious answer (No, Cancel) at once.
+    void Abandon();
+
+    // The open progress window, if any.
+    TprocessDlg* ProgressDialog() const;
+
+private:
+    // Runs on the GUI thread and waits for it; the fallback when the host is abandoned.
+    template <typename R> R Call(std::function<R()> task, R fallback);
+    // Runs on the GUI thread without waiting, in the order of the calls.
+    void Post(std::function<void()> task);
+    QWidget* DialogParent() const;
+
+    QPointer<QWidget> FWindow;
+    QPointer<TprocessDlg> FProgress;
+    QString FSkinName;
+    std::atomic<bool> FCancelled{false};
+    std::mutex FMutex;
+    std::condition_variable FAnswered;
+    bool FAbandoned = false; // guarded by FMutex
+};

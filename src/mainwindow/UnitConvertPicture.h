@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+// The Convert picture: normal, hover and pressed images; a press released over it starts
+// the conversion.
+class TConvertPicture : public QWidget {
+    Q_OBJECT
+public:
+    enum TPictureState { psNormal = 0, psHover = 1, psPressed = 2 };
+
+    explicit TConvertPicture(QWidget* parent = nullptr);
+    TPictureState State() const { return FState; }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void SetState(TPictureState state);
+
+    TPictureState FState = psNormal;
+};

@@ -1,0 +1,295 @@
+#include "mainwindow/UnitFormatPanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int FormatButtonWidth = 70;
+constexpr int FormatButtonHeight = 45;
+constexpr int FormatButtonGap = 5; // buttons every 75 pixels across, 50 down
+constexpr int FormatButtonsPerRow = 4;
+constexpr int JpgQualityDefault = 80; // 0..100
+constexpr int GifFrameMin = 100;      // milliseconds
+constexpr int GifFrameMax = 60000;    // at most five digits
+constexpr int GifFrameDefault = 100;
+const QString NoDocumentName = QStringLiteral("None");
+const QString NewDocumentName = QStringLiteral("Untitled");
+
+template <typename T> T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QWidget* NewPage(const char* name) {
+    return Named(new QWidget, name);
+}
+
+QComboBox* NewList(const char* name, const QStringList& items, int selected) {
+    auto* list = Named(new QComboBox, name);
+    list->addItems(items);
+    list->setCurrentIndex(selected);
+    return list;
+}
+
+// The frame box reads "None" while animation is off: one step below its range shows it.
+void SetFrameNone(QSpinBox* box, bool none) {
+    box->setSpecialValueText(none ? NoDocumentName : QString());
+    box->setMinimum(none ? GifFrameMin - 1 : GifFrameMin);
+    box->setValue(none ? GifFrameMin - 1 : GifFrameDefault);
+}
+} // namespace
+
+TFormatPanel::TFormatPanel(QWidget* parent)
+    : QGroupBox(QStringLiteral("Format"), parent), FFormatGroup(new QButtonGroup(this)),
+      pgcl_PagCtl(Named(new QStackedWidget, "pgcl_PagCtl")) {
+    setObjectName(QStringLiteral("gp_format"));
+    InitControls();
+    InitFormatOptions();
+}
+
+void TFormatPanel::InitControls() {
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(FormatButtonGap);
+    FFormatGroup->setExclusive(true);
+    for (int i = 0; i < SelectableFormatCount; ++i) {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("To") + GetFormatCaption(i));
+        button->setText(QStringLiteral("To ") + GetFormatCaption(i));
+        button->setCheckable(true);
+        button->setFixedSize(FormatButtonWidth, FormatButtonHeight);
+        button->setChecked(i == ifJpg);
+        FFormatGroup->addButton(button, i);
+        buttons->addWidget(button, i / FormatButtonsPerRow, i % FormatButtonsPerRow);
+        FFormatButtons[i] = button;
+    }
+    connect(FFormatGroup, &QButtonGroup::buttonClicked, this, &TFormatPanel::FormatButtonClick);
+
+    for (QWidget* page : {BuildJpgPage(), BuildPngPage(), BuildPdfPage(), BuildTgaPage(),
+                          BuildTiffPage(), BuildGifPage(), BuildOtherPage()})
+        pgcl_PagCtl->addWidget(page);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addSpacing(8);
+    layout->addWidget(pgcl_PagCtl);
+    layout->addStretch();
+}
+
+QWidget* TFormatPanel::BuildJpgPage() {
+    pg_Jpg = NewPage("pg_Jpg");
+    sksl_JpgQuality = Named(new QSlider(Qt::Horizontal), "sksl_JpgQuality");
+    sksl_JpgQuality->setRange(0, 100);
+    sksl_JpgQuality->setValue(JpgQualityDefault);
+    edt_jpgQuality = Named(new QSpinBox, "edt_jpgQuality");
+    edt_jpgQuality->setRange(0, 100);
+    edt_jpgQuality->setValue(JpgQualityDefault);
+    connect(sksl_JpgQuality, &QSlider::valueChanged, this, [this] { JpgQualityChange(true); });
+    connect(edt_jpgQuality, &QSpinBox::valueChanged, this, [this] { JpgQualityChange(false); });
+
+    auto* quality = new QHBoxLayout;
+    quality->addWidget(sksl_JpgQuality, 1);
+    quality->addWidget(edt_jpgQuality);
+    auto* layout = new QFormLayout(pg_Jpg);
+    layout->addRow(QStringLiteral("Quality:"), quality);
+    return pg_Jpg;
+}
+
+QWidget* TFormatPanel::BuildPngPage() {
+    pg_Png = NewPage("pg_Png");
+    cb_pngInterlaced = Named(new QCheckBox(QStringLiteral("Interlaced")), "cb_pngInterlaced");
+    connect(cb_pngInterlaced, &QCheckBox::toggled, this, &TFormatPanel::OptionChanged);
+    auto* layout = new QFormLayout(pg_Png);
+    layout->addRow(cb_pngInterlaced);
+    return pg_Png;
+}
+
+QWidget* TFormatPanel::BuildPdfPage() {
+    pg_Pdf = NewPage("pg_Pdf");
+    cbb_pdfPageSize =
+        NewList("cbb_pdfPageSize", PdfPageSizeCaptions(), TFormatPanelValues{}.PdfPageSizeIndex);
+    cb_pdfInOne = Named(new QCheckBox(QStringLiteral("In one document")), "cb_pdfInOne");
+    lbl_pdfName = Named(new QLabel(QStringLiteral("File Name:")), "lbl_pdfName");
+    edt_pdfName = Named(new QLineEdit, "edt_pdfName");
+    connect(cbb_pdfPageSize, &QComboBox::currentIndexChanged, this, &TFormatPanel::OptionChanged);
+    connect(cb_pdfInOne, &QCheckBox::toggled, this, &TFormatPanel::PdfInOneClick);
+
+    auto* layout = new QFormLayout(pg_Pdf);
+    layout->addRow(QStringLiteral("Page Size:"), cbb_pdfPageSize);
+    layout->addRow(cb_pdfInOne);
+    layout->addRow(lbl_pdfName, edt_pdfName);
+    return pg_Pdf;
+}
+
+QWidget* TFormatPanel::BuildTgaPage() {
+    pg_Tga = NewPage("pg_Tga");
+    cbb_tgaCompression = NewList("cbb_tgaCompression", TgaCompressionCaptions(),
+                                 TFormatPanelValues{}.TgaCompressionIndex);
+    connect(cbb_tgaCompression, &QComboBox::currentIndexChanged, this,
+            &TFormatPanel::OptionChanged);
+    auto* layout = new QFormLayout(pg_Tga);
+    layout->addRow(QStringLiteral("Compression:"), cbb_tgaCompression);
+    return pg_Tga;
+}
+
+QWidget* TFormatPanel::BuildTiffPage() {
+    pg_Tiff = NewPage("pg_Tiff");
+    cbb_compressionTiff = NewList("cbb_compressionTiff", TiffCompressionCaptions(),
+                                  TFormatPanelValues{}.TiffCompressionIndex);
+    cb_tiffInOne = Named(new QCheckBox(QStringLiteral("In one document")), "cb_tiffInOne");
+    lbl_tiffName = Named(new QLabel(QStringLiteral("File Name:")), "lbl_tiffName");
+    edt_tiffName = Named(new QLineEdit, "edt_tiffName");
+    connect(cbb_compressionTiff, &QComboBox::currentIndexChanged, this,
+            &TFormatPanel::OptionChanged);
+    connect(cb_tiffInOne, &QCheckBox::toggled, this, &TFormatPanel::TiffInOneClick);
+
+    auto* layout = new QFormLayout(pg_Tiff);
+    layout->addRow(QStringLiteral("Compression:"), cbb_compressionTiff);
+    layout->addRow(cb_tiffInOne);
+    layout->addRow(lbl_tiffName, edt_tiffName);
+    return pg_Tiff;
+}
+
+QWidget* TFormatPanel::BuildGifPage() {
+    pg_Gif = NewPage("pg_Gif");
+    cb_gifInterlaced = Named(new QCheckBox(QStringLiteral("Interlaced")), "cb_gifInterlaced");
+    cb_animatedGif = Named(new QCheckBox(QStringLiteral("Animated Gif")), "cb_animatedGif");
+    lbl_gifName = Named(new QLabel(QStringLiteral("File Name:")), "lbl_gifName");
+    edt_gifName = Named(new QLineEdit, "edt_gifName");
+    lbl_gifFrame = Named(new QLabel(QStringLiteral("Frame:")), "lbl_gifFrame");
+    edt_GifFrame = Named(new QSpinBox, "edt_GifFrame");
+    edt_GifFrame->setMaximum(GifFrameMax);
+    lbl_gifMs = Named(new QLabel(QStringLiteral("ms")), "lbl_gifMs");
+    connect(cb_gifInterlaced, &QCheckBox::toggled, this, &TFormatPanel::OptionChanged);
+    connect(cb_animatedGif, &QCheckBox::toggled, this, &TFormatPanel::GifAnimatedClick);
+    connect(edt_GifFrame, &QSpinBox::valueChanged, this, &TFormatPanel::OptionChanged);
+
+    auto* frame = new QHBoxLayout;
+    frame->addWidget(edt_GifFrame, 1);
+    frame->addWidget(lbl_gifMs);
+    auto* layout = new QFormLayout(pg_Gif);
+    layout->addRow(cb_gifInterlaced);
+    layout->addRow(cb_animatedGif);
+    layout->addRow(lbl_gifName, edt_gifName);
+    layout->addRow(lbl_gifFrame, frame);
+    return pg_Gif;
+}
+
+QWidget* TFormatPanel::BuildOtherPage() {
+    pg_Other = NewPage("pg_Other");
+    return pg_Other;
+}
+
+void TFormatPanel::InitFormatOptions() {
+    const QSignalBlocker blocker(this);
+    PdfInOneClick();
+    TiffInOneClick();
+    GifAnimatedClick();
+}
+
+QAbstractButton* TFormatPanel::FormatButton(TImageFormat format) const {
+    return format < SelectableFormatCount ? FFormatButtons[format] : nullptr;
+}
+
+void TFormatPanel::ShowFormat(TImageFormat format) {
+    if (QAbstractButton* button = FormatButton(format))
+        button->setChecked(true);
+    QWidget* page = pg_Other;
+    switch (format) {
+    case ifJpg:
+        page = pg_Jpg;
+        break;
+    case ifPng:
+        page = pg_Png;
+        break;
+    case ifPdf:
+        page = pg_Pdf;
+        break;
+    case ifTga:
+        page = pg_Tga;
+        break;
+    case ifTiff:
+        page = pg_Tiff;
+        break;
+    case ifGif:
+        page = pg_Gif;
+        break;
+    default:
+        break;
+    }
+    pgcl_PagCtl->setCurrentWidget(page);
+}
+
+TFormatPanelValues TFormatPanel::Values() const {
+    TFormatPanelValues values;
+    values.JpgQuality = sksl_JpgQuality->value();
+    values.PngInterlaced = cb_pngInterlaced->isChecked();
+    values.PdfPageSizeIndex = cbb_pdfPageSize->currentIndex();
+    values.PdfInOne = cb_pdfInOne->isChecked();
+    values.TgaCompressionIndex = cbb_tgaCompression->currentIndex();
+    values.TiffCompressionIndex = cbb_compressionTiff->currentIndex();
+    values.TiffInOne = cb_tiffInOne->isChecked();
+    values.GifFrame = edt_GifFrame->value() < GifFrameMin ? NoDocumentName
+                                                          : QString::number(edt_GifFrame->value());
+    values.GifAnimated = cb_animatedGif->isChecked();
+    values.GifInterlaced = cb_gifInterlaced->isChecked();
+    return values;
+}
+
+void TFormatPanel::FormatButtonClick(QAbstractButton* button) {
+    for (int i = 0; i < SelectableFormatCount; ++i) {
+        if (button->objectName() == QStringLiteral("To") + GetFormatCaption(i)) {
+            Q_EMIT FormatButtonClicked(static_cast<TImageFormat>(i));
+            return;
+        }
+    }
+}
+
+void TFormatPanel::JpgQualityChange(bool fromSlider) {
+    if (fromSlider) {
+        const QSignalBlocker blocker(edt_jpgQuality);
+        edt_jpgQuality->setValue(sksl_JpgQuality->value());
+    } else {
+        const QSignalBlocker blocker(sksl_JpgQuality);
+        sksl_JpgQuality->setValue(edt_jpgQuality->value());
+    }
+    Q_EMIT OptionChanged();
+}
+
+void TFormatPanel::SetDocumentName(QLabel* label, QLineEdit* box, bool inOne) {
+    label->setEnabled(inOne);
+    box->setEnabled(inOne);
+    box->setText(inOne ? NewDocumentName : NoDocumentName);
+    Q_EMIT RenameEnabledRequested(!inOne);
+}
+
+void TFormatPanel::PdfInOneClick() {
+    SetDocumentName(lbl_pdfName, edt_pdfName, cb_pdfInOne->isChecked());
+    Q_EMIT OptionChanged();
+}
+
+void TFormatPanel::TiffInOneClick() {
+    SetDocumentName(lbl_tiffName, edt_tiffName, cb_tiffInOne->isChecked());
+    Q_EMIT OptionChanged();
+}
+
+void TFormatPanel::GifAnimatedClick() {
+    const bool animated = cb_animatedGif->isChecked();
+    for (QWidget* control : {static_cast<QWidget*>(lbl_gifFrame), static_cast<QWidget*>(lbl_gifMs),
+                             static_cast<QWidget*>(edt_GifFrame)})
+        control->setEnabled(animated);
+    SetFrameNone(edt_GifFrame, !animated);
+    SetDocumentName(lbl_gifName, edt_gifName, animated);
+    Q_EMIT OptionChanged();
+}

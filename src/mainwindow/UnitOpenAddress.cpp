@@ -1,0 +1,16 @@
+#include "mainwindow/UnitOpenAddress.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool OpenAddress(IKoHost& host, const QString& address, TMsgButtons failButton) {
+    const QUrl url(address);
+    if (url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url))
+        return true;
+    host.ask(TMsgIcon::Error, QStringLiteral("Can't open URL:") + address, failButton);
+    return false;
+}
+
+bool OpenFolder(const QString& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}

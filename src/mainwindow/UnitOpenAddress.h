@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/UnitHost.h"
+
+#include <QString>
+
+// Opens a web address in the user's browser. When the desktop cannot, the error box
+// "Can't open URL:" followed by the address, with the given button, and false.
+bool OpenAddress(IKoHost& host, const QString& address, TMsgButtons failButton);
+
+// Opens a folder in the file manager; false when the desktop cannot.
+bool OpenFolder(const QString& folder);

@@ -1,0 +1,172 @@
+#include "mainwindow/UnitSelectFolderDlg.h"
+
+#include "core/UnitUtility.h"
+#include "core/ui/UnitSkin.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+// The tree, with its label editing reachable from the dialog.
+class TFolderTree : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+    bool Editing() const { return state() == EditingState; }
+    void FinishEdit(bool keep) {
+        QWidget* editor = indexWidget(currentIndex());
+        if (!editor)
+            return;
+        if (keep)
+            commitData(editor);
+        closeEditor(editor,
+                    keep ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+    }
+};
+
+namespace {
+constexpr int ClientWidth = 402;
+constexpr int ClientHeight = 443;
+const QString NewFolderName = QStringLiteral("New Folder");
+
+// "New Folder", else "New Folder(1)", "New Folder(2)", ...: the first name not taken.
+QString FreeNewFolderPath(const QString& parent) {
+    const QString base = IncludeTrailingSlash(parent) + NewFolderName;
+    QString path = base;
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral("(%1)").arg(n);
+    return path;
+}
+
+QPushButton* NewButton(const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+} // namespace
+
+TselectFolderDlg::TselectFolderDlg(QWidget* parent)
+    : QDialog(parent), FModel(new QFileSystemModel(this)), TreeView(new TFolderTree),
+      cb_traverse(new QCheckBox(QStringLiteral("Include sub-directory"))),
+      btn_newFolder(NewButton("btn_newFolder", QStringLiteral("New Folder"))),
+      btn_ok(NewButton("btn_ok", QStringLiteral("OK"))),
+      btn_cancel(NewButton("btn_cancel", QStringLiteral("Cancel"))) {
+    setObjectName(QStringLiteral("selectFolderDlg"));
+    FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    FModel->setReadOnly(false); // new folders are renamed in place
+    FModel->setRootPath(QDir::rootPath());
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setModel(FModel);
+    for (int column = 1; column < FModel->columnCount(); ++column)
+        TreeView->hideColumn(column);
+    TreeView->header()->hide();
+    TreeView->setSortingEnabled(true);
+    TreeView->sortByColumn(0, Qt::AscendingOrder);
+    TreeView->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    cb_traverse->setObjectName(QStringLiteral("cb_traverse"));
+    btn_ok->setDefault(true);
+
+    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TselectFolderDlg::SelectionChange);
+    connect(btn_newFolder, &QPushButton::clicked, this, &TselectFolderDlg::NewFolderClick);
+    connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btn_newFolder);
+    buttons->addStretch();
+    buttons->addWidget(btn_ok);
+    buttons->addWidget(btn_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TreeView, 1);
+    layout->addWidget(cb_traverse);
+    layout->addLayout(buttons);
+    resize(ClientWidth, ClientHeight);
+    SelectionChange();
+}
+
+void TselectFolderDlg::Initialize(const QString& skinName, const QString& caption, int options,
+                                  const QString& dir, bool recursive) {
+    LoadSkin(skinName);
+    setWindowTitle(caption);
+    cb_traverse->setChecked(recursive);
+    cb_traverse->setVisible(options & sfoTraverse);
+    btn_newFolder->setVisible(options & sfoNewFolder);
+    btn_ok->setVisible(options & sfoOk);
+    btn_cancel->setVisible(options & sfoCancel);
+    if (QFileInfo(dir).isDir())
+        SelectPath(dir);
+    if (SelectedPath().isEmpty())
+        SelectPath(GetSpecialFolder(sfPictures));
+}
+
+QString TselectFolderDlg::SelectedPath() const {
+    const QModelIndex current = TreeView->currentIndex();
+    return current.isValid() ? FModel->filePath(current) : QString();
+}
+
+bool TselectFolderDlg::Recursive() const {
+    return cb_traverse->isChecked();
+}
+
+void TselectFolderDlg::SelectPath(const QString& path) {
+    const QModelIndex index = FModel->index(QDir::cleanPath(path));
+    if (!index.isValid())
+        return;
+    TreeView->setCurrentIndex(index);
+    TreeView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void TselectFolderDlg::SelectionChange() {
+    const QString path = SelectedPath();
+    btn_ok->setEnabled(!path.isEmpty() && QFileInfo(path).isDir());
+    btn_newFolder->setEnabled(!path.isEmpty() && CheckDestinationFolder(path) == dcUsable);
+}
+
+bool TselectFolderDlg::EndEdit() {
+    if (!TreeView->Editing())
+        return false;
+    TreeView->FinishEdit(true);
+    return true;
+}
+
+void TselectFolderDlg::NewFolderClick() {
+    if (EndEdit())
+        return;
+    const QString parent = SelectedPath();
+    if (parent.isEmpty())
+        return;
+    const QString path = FreeNewFolderPath(parent);
+    if (ForceFolders(path)) {
+        SelectPath(path);
+        TreeView->edit(TreeView->currentIndex());
+    }
+    SelectionChange();
+}
+
+void TselectFolderDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && TreeView->Editing()) {
+        TreeView->FinishEdit(false);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool SelectFolder(QWidget* parent, QString& dir, bool& recursive, const QString& skinName,
+                  int options, const QString& caption) {
+    TselectFolderDlg dialog(parent);
+    dialog.Initialize(skinName, caption, options, dir, recursive);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dir = dialog.SelectedPath();
+    recursive = dialog.Recursive();
+    return true;
+}
