@@ -1,6 +1,6 @@
 #include "engine/UnitConvertTrigger.h"
 
-#include "core/UnitSafeFileName.h"
+#include "core/UnitFileName.h"
 #include "engine/UnitConvertChecks.h"
 #include "engine/UnitOutputNames.h"
 #include "rename/UnitPicInfoManager.h"

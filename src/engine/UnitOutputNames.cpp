@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "core/UnitSafeFileName.h"
+#include "core/UnitFileName.h"
 #include "core/UnitUtility.h"
 #include "engine/UnitNameConflict.h"
 #include "rename/UnitPicInfoManager.h"

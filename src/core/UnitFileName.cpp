@@ -1,6 +1,8 @@
-#include "core/UnitSafeFileName.h"
+#include "core/UnitFileName.h"
 
 #include <QList>
+
+#include <algorithm>
 
 namespace {
 bool CannotStand(char32_t c) {
@@ -32,4 +34,17 @@ QString SafeFileName(const QString& name, const QString& ext) {
     if (whole == QLatin1String(".") || whole == QLatin1String(".."))
         safe.fill(QLatin1Char('_'));
     return safe;
+}
+
+bool IsStorableFileName(const QString& name, const QString& ext) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QList<uint> chars = name.toUcs4();
+    if (std::any_of(chars.begin(), chars.end(), [](uint c) { return CannotStand(c); }))
+        return false;
+    const QByteArray bytes = (name + ext).toUtf8();
+    // Lone surrogates do not survive the trip to UTF-8 and back.
+    if (QString::fromUtf8(bytes) != name + ext)
+        return false;
+    return bytes.size() <= MaxFileNameBytes;
 }

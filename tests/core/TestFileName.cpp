@@ -1,4 +1,4 @@
-#include "core/UnitSafeFileName.h"
+#include "core/UnitFileName.h"
 
 #include "support/TestPrinters.h"
 
@@ -58,5 +58,25 @@ TEST(SafeFileName, FitsInTheByteLimitWithRoomForASuffix) {
     }
     const QString fits = QString(budget, QLatin1Char('a'));
     EXPECT_EQ(SafeFileName(fits, ext), fits);
+}
+TEST(FileName, OnlyNamesThatStayInTheirFolder) {
+    const struct {
+        QString Name;
+        bool Storable;
+    } cases[] = {
+        {QStringLiteral("Logo"), true},         {QStringLiteral("My logo (c) 2024"), true},
+        {QStringLiteral(".hidden"), true},      {QStringLiteral("back\\slash"), true},
+        {QStringLiteral("Ünïcødé 写真"), true}, {QString(), false},
+        {QStringLiteral("."), false},           {QStringLiteral(".."), false},
+        {QStringLiteral("a/b"), false},         {QStringLiteral("../escape"), false},
+        {QStringLiteral("/abs"), false},        {QStringLiteral("tab\there"), false},
+        {QStringLiteral("line\nbreak"), false}, {QString(QChar(0xD800)), false},
+        {QString(251, QLatin1Char('a')), true}, {QString(252, QLatin1Char('a')), false},
+        {QString(84, QChar(0x5199)), false}, // 252 bytes of UTF-8 and the extension
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        EXPECT_EQ(IsStorableFileName(c.Name, QStringLiteral(".xml")), c.Storable);
+    }
 }
 } // namespace

@@ -1,0 +1,14 @@
+#include "core/UnitSaveFile.h"
+
+#include <QSaveFile>
+
+bool WriteFileAtomic(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces the file at path with data in one step. A failed, short or interrupted write
+// leaves an existing file as it was and no half file under its name.
+bool WriteFileAtomic(const QString& path, const QByteArray& data);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "settings/UnitProfileData.h"
+
+#include <QString>
+
+#include <optional>
+
+// One profile as an XML file. The root "Profile" carries "Name", "Format", "Category" and
+// "Description"; each present record is one child element with every field as an attribute:
+//   <FormatSettings quality interlaced pageSize inOneDocument compression frameDelay animated/>
+//   <Size resizeType width height> <BySize .../> or <ByPercent percent filter/> </Size>
+//   <Watermark> <TextWatermark wrapMode scale rotate gap opacity> <TextInfo .../> <Align/>
+//     [<Shadow/>] </TextWatermark> <ImageWatermark imageFileName ...> <Align/> </ImageWatermark>
+//   </Watermark>
+//   <Correction .../> <Rename index wild advance/> <Border .../>
+// Values use the template file's encodings; a missing attribute takes the record's default.
+
+bool WriteProfileFile(const QString& path, const TProfile& profile);
+
+// The profile in the file, named after the file; empty with the reason in error when the file
+// is not well-formed or holds a value that is not valid.
+std::optional<TProfile> ReadProfileFile(const QString& path, QString& error);

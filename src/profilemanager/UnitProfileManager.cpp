@@ -1,0 +1,123 @@
+#include "UnitProfileManager.h"
+
+#include "UnitProfileFile.h"
+
+#include "core/UnitFileName.h"
+#include "core/UnitUtility.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+const QString ProfileExt = QStringLiteral(".xml");
+
+bool IsProfileName(const QString& name) {
+    return name.size() <= MaxProfileNameLength && IsStorableFileName(name, ProfileExt);
+}
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool TKoProfileManager::InitProfiles(const QString& folder) {
+    if (folder.isEmpty() || !ForceFolders(folder))
+        return false;
+    FFolder = IncludeTrailingSlash(folder);
+    return true;
+}
+
+void TKoProfileManager::CloseProfiles() {
+    FProfiles.ProfileList.clear();
+}
+
+void TKoProfileManager::LoadProfiles() {
+    FProfiles.ProfileList.clear();
+    FLoadErrors.clear();
+    if (FFolder.isEmpty())
+        return;
+    const QFileInfoList entries =
+        QDir(FFolder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (IsXmlFile(entry.fileName()))
+            LoadOne(entry.filePath());
+    }
+}
+
+void TKoProfileManager::LoadOne(const QString& path) {
+    const QString name = QFileInfo(path).fileName().chopped(ProfileExt.size());
+    const auto leftOut = [&](const QString& why) {
+        FLoadErrors.append(QStringLiteral("The profile \"%1\" was left out: %2.").arg(name, why));
+    };
+    if (!IsProfileName(name))
+        return leftOut(QStringLiteral("its name cannot be used"));
+    if (IndexOf(name) >= 0)
+        return leftOut(QStringLiteral("another profile has the same name"));
+    QString error;
+    std::optional<TProfile> profile = ::ReadProfileFile(path, error);
+    if (!profile)
+        return leftOut(error);
+    profile->Name = name;
+    Insert(std::move(*profile));
+}
+
+quint8 TKoProfileManager::SaveProfile(const QString& name, TProfile profile, bool overwrite) {
+    if (!IsProfileName(name))
+        return spBadName;
+    if (FFolder.isEmpty())
+        return spWriteFailed;
+    const int existing = IndexOf(name);
+    if (!overwrite && (existing >= 0 || QFileInfo::exists(FilePath(name))))
+        return spExists;
+    profile.Name = name;
+    if (!WriteProfileFile(FilePath(name), profile))
+        return spWriteFailed;
+    if (existing >= 0) {
+        // The same profile under a name in another case: its old file goes.
+        const QString oldName = FProfiles.ProfileList[existing].Name;
+        if (oldName != name)
+            QFile::remove(FilePath(oldName));
+        FProfiles.ProfileList.erase(FProfiles.ProfileList.begin() + existing);
+    }
+    Insert(std::move(profile));
+    return spSaved;
+}
+
+bool TKoProfileManager::DeleteProfile(const QString& name) {
+    const int index = IndexOf(name);
+    if (index < 0)
+        return false;
+    const QString path = FilePath(FProfiles.ProfileList[index].Name);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
+    FProfiles.ProfileList.erase(FProfiles.ProfileList.begin() + index);
+    return true;
+}
+
+std::optional<TProfile> TKoProfileManager::ReadProfileFile(const QString& path,
+                                                           QString& error) const {
+    return ::ReadProfileFile(path, error);
+}
+
+QString TKoProfileManager::FilePath(const QString& name) const {
+    return FFolder + name + ProfileExt;
+}
+
+int TKoProfileManager::IndexOf(const QString& name) const {
+    const auto& list = FProfiles.ProfileList;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const TProfile& p) { return SameName(p.Name, name); });
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TKoProfileManager::Insert(TProfile profile) {
+    auto& list = FProfiles.ProfileList;
+    const auto at = std::upper_bound(list.begin(), list.end(), profile.Name,
+                                     [](const QString& name, const TProfile& p) {
+                                         return CompareProfileNames(name, p.Name) < 0;
+                                     });
+    list.insert(at, std::move(profile));
+}

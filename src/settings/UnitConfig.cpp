@@ -1,0 +1,180 @@
+#include "settings/UnitConfig.h"
+
+#include "core/UnitNumberText.h"
+#include "core/UnitSaveFile.h"
+#include "core/UnitUtility.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#define SI_CONVERT_ICU
+#include <SimpleIni.h>
+
+#include <string>
+
+namespace {
+constexpr qint64 MaxConfigBytes = 1024 * 1024;
+constexpr int FolderKeyCount = 9; // Folder0 .. Folder8
+
+const char* const FolderSection = "Folder";
+const char* const AlwaysShowSection = "Always show when conversion completed";
+const char* const DontShowTempDlgSection = "Dont show template dialog";
+const char* const WatermarkImageDirSection = "FWatermarkImageDir";
+const char* const OpenImageDirSection = "FOpenImageDir";
+const char* const SelFolderDirSection = "FSelFolderDir";
+const char* const DesFolderDirSection = "FDesFolderDir";
+const char* const ValueKey = "value";
+const char* const InitDirKey = "InitDir";
+const char* const RecursiveKey = "Recursive";
+
+std::string FolderKey(int n) {
+    return "Folder" + std::to_string(n);
+}
+
+QString ConfigPath(const QString& configFolder) {
+    return IncludeTrailingSlash(configFolder) + QStringLiteral("config.ini");
+}
+
+bool EnsureFolder(const QString& folder) {
+    ForceFolders(folder);
+    return QFileInfo(folder).isDir();
+}
+
+// SimpleIni matches section and key names without regard to (ASCII) case.
+class TIniFile {
+public:
+    TIniFile() : FIni(true, false, false) { FIni.SetSpaces(false); }
+
+    void Load(const QString& path) {
+        if (!QFileInfo(path).isFile())
+            return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = file.read(MaxConfigBytes + 1);
+        if (bytes.size() <= MaxConfigBytes)
+            FIni.LoadData(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+
+    std::optional<QString> Text(const char* section, const std::string& key) const {
+        const char* value = FIni.GetValue(section, key.c_str(), nullptr);
+        if (!value)
+            return std::nullopt;
+        return QString::fromUtf8(value);
+    }
+
+    bool Bool(const char* section, const char* key, bool def) const {
+        const std::optional<QString> text = Text(section, key);
+        return text ? ParseIniBool(*text).value_or(def) : def;
+    }
+
+    void SetText(const char* section, const std::string& key, const QString& value) {
+        const QByteArray bytes = value.toUtf8();
+        FIni.SetValue(section, key.c_str(), bytes.constData());
+    }
+
+    void SetBool(const char* section, const char* key, bool value) {
+        FIni.SetValue(section, key, value ? "1" : "0");
+    }
+
+    bool Save(const QString& path) const {
+        std::string data;
+        if (FIni.Save(data, false) < 0)
+            return false;
+        return WriteFileAtomic(path, QByteArray::fromStdString(data));
+    }
+
+private:
+    CSimpleIniA FIni;
+};
+
+bool IsOneLine(const QString& value) {
+    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
+           !value.contains(QChar(0));
+}
+
+void ReadInitDir(const TIniFile& ini, const char* section, QString& field) {
+    const QString folder = ini.Text(section, InitDirKey).value_or(field);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        field = folder;
+}
+
+void WriteInitDir(TIniFile& ini, const char* section, const QString& folder) {
+    if (IsOneLine(folder))
+        ini.SetText(section, InitDirKey, folder);
+}
+} // namespace
+
+TConfig DefaultConfig(const TAppFolders& folders, const QString& picturesFolder) {
+    TConfig config;
+    config.WatermarkImageDir = folders.Images;
+    config.OpenImageDir = picturesFolder;
+    config.SelFolderDir = picturesFolder;
+    config.DesFolderDir = picturesFolder;
+    return config;
+}
+
+bool LoadConfig(const QString& configFolder, TConfig& config) {
+    if (!EnsureFolder(configFolder))
+        return false;
+    TIniFile ini;
+    ini.Load(ConfigPath(configFolder));
+    // From the last key to the first, so that Folder0 ends on top.
+    for (int n = FolderKeyCount - 1; n >= 0; --n) {
+        const QString folder = ini.Text(FolderSection, FolderKey(n)).value_or(QString());
+        if (!folder.isEmpty())
+            PutRecentFolderFirst(config.RecentFolders, folder);
+    }
+    config.AlwaysShow = ini.Bool(AlwaysShowSection, ValueKey, true);
+    config.DontShowTempDlg = ini.Bool(DontShowTempDlgSection, ValueKey, false);
+    ReadInitDir(ini, WatermarkImageDirSection, config.WatermarkImageDir);
+    ReadInitDir(ini, OpenImageDirSection, config.OpenImageDir);
+    ReadInitDir(ini, SelFolderDirSection, config.SelFolderDir);
+    config.Recursive = ini.Bool(SelFolderDirSection, RecursiveKey, false);
+    ReadInitDir(ini, DesFolderDirSection, config.DesFolderDir);
+    return true;
+}
+
+bool SaveConfig(const QString& configFolder, const TConfig& config) {
+    if (!EnsureFolder(configFolder))
+        return false;
+    const QString path = ConfigPath(configFolder);
+    TIniFile ini;
+    ini.Load(path);
+    int n = 0;
+    for (const QString& folder : config.RecentFolders) {
+        if (IsOneLine(folder))
+            ini.SetText(FolderSection, FolderKey(n++), folder);
+    }
+    ini.SetBool(AlwaysShowSection, ValueKey, config.AlwaysShow);
+    ini.SetBool(DontShowTempDlgSection, ValueKey, config.DontShowTempDlg);
+    WriteInitDir(ini, WatermarkImageDirSection, config.WatermarkImageDir);
+    WriteInitDir(ini, OpenImageDirSection, config.OpenImageDir);
+    WriteInitDir(ini, SelFolderDirSection, config.SelFolderDir);
+    ini.SetBool(SelFolderDirSection, RecursiveKey, config.Recursive);
+    WriteInitDir(ini, DesFolderDirSection, config.DesFolderDir);
+    return ini.Save(path);
+}
+
+void PutRecentFolderFirst(QStringList& list, const QString& folder) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].compare(folder, Qt::CaseInsensitive) == 0) {
+            list.move(i, 0);
+            return;
+        }
+    }
+    list.prepend(folder);
+}
+
+void AddRecentFolder(QStringList& list, const QString& folder) {
+    PutRecentFolderFirst(list, folder);
+    while (list.size() > MaxRecentFolders)
+        list.removeLast();
+}
+
+std::optional<bool> ParseIniBool(const QString& text) {
+    const std::optional<int> value = ParseInteger(text);
+    if (!value)
+        return std::nullopt;
+    return *value != 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "settings/UnitAppFolders.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The choices kept from one run to the next in config.ini; the main window fills this model
+// from its fields before SaveConfig and reads it back after LoadConfig.
+struct TConfig {
+    QStringList RecentFolders; // destination folders, most recent first
+    bool AlwaysShow = true;    // the conversion-completed dialog
+    bool DontShowTempDlg = false;
+    QString WatermarkImageDir;
+    QString OpenImageDir;
+    QString SelFolderDir;
+    bool Recursive = false;
+    QString DesFolderDir;
+};
+
+constexpr int MaxRecentFolders = 8; // after a conversion
+
+// The values before the file is read: the images folder of the program's data folder for
+// the watermark picture, the user's picture folder for the other dialogs.
+TConfig DefaultConfig(const TAppFolders& folders, const QString& picturesFolder);
+
+// Reads configFolder + "config.ini" into config, creating the folder when missing. Missing
+// or unparsable values, and "InitDir" values that name no existing folder, leave the field
+// as it is. False, with nothing read, when the folder cannot be created.
+bool LoadConfig(const QString& configFolder, TConfig& config);
+// Writes the values into configFolder + "config.ini", keeping the file's other entries.
+// Values with a line break cannot be stored as one INI line and are left out. False when the
+// folder cannot be created or the file cannot be written.
+bool SaveConfig(const QString& configFolder, const TConfig& config);
+
+// Puts folder at the top of the list; an entry equal to it without regard to case moves
+// there instead of a second one being added.
+void PutRecentFolderFirst(QStringList& list, const QString& folder);
+// The same after a conversion: the list then keeps its first MaxRecentFolders entries.
+void AddRecentFolder(QStringList& list, const QString& folder);
+
+// An INI Boolean: a number as ParseInteger reads it, true when it is not zero.
+std::optional<bool> ParseIniBool(const QString& text);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "settings/UnitIProfileManager.h"
+
+#include <QLibrary>
+#include <QString>
+
+#include <memory>
+
+inline constexpr const char* ProfileLibraryFileName = "ProfileManager.so";
+inline constexpr const char* CantLoadProfileManagerText = "Can't load ProfileManager.dll";
+inline constexpr const char* CantInitProfileManagerText = "Can't init ProfileManager";
+
+// The profile library, found in a given folder (the program's own) and bound at run time.
+class TProfileLibrary {
+public:
+    // False when the library is missing, cannot be loaded, is of another interface version or
+    // gives no object; the program then runs without profiles.
+    bool Load(const QString& folder);
+    // Null when not loaded.
+    IKoProfileManager* ProfileManager() const { return FManager.get(); }
+    // What went wrong, for a log or the command line.
+    QString ErrorString() const { return FError; }
+
+private:
+    bool Fail(const QString& error);
+
+    QLibrary FLibrary;
+    std::unique_ptr<IKoProfileManager> FManager; // released before the library
+    QString FError;
+};

@@ -1,0 +1,161 @@
+#include "templates/UnitTemplateManager.h"
+
+#include "core/UnitFileName.h"
+#include "core/UnitUtility.h"
+#include "templates/UnitTemplateFile.h"
+#include "templates/UnitTemplateThumb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString XmlExt = QStringLiteral(".xml");
+const QString ThumbExt = QStringLiteral(".jpg");
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool IsFile(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+} // namespace
+
+bool TKoTemplateManager::Initialize(const QString& path, const QString& defImgPath) {
+    FDefImgPath =
+        defImgPath.isEmpty() ? GetProgramFolder() + QStringLiteral("data/default.jpg") : defImgPath;
+    if (!ForceFolders(path))
+        return false;
+    FPath = IncludeTrailingSlash(path);
+    return true;
+}
+
+void TKoTemplateManager::LoadTemplate() {
+    FLoadErrors.clear();
+    if (FPath.isEmpty() || !QFileInfo(FPath).isDir())
+        return;
+    const QFileInfoList entries = QDir(FPath).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (IsXmlFile(entry.fileName()))
+            LoadOne(entry.fileName().chopped(XmlExt.size()));
+    }
+}
+
+void TKoTemplateManager::LoadOne(const QString& name) {
+    const auto leftOut = [&](const QString& why) {
+        FLoadErrors.append(QStringLiteral("The template \"%1\" was left out: %2.").arg(name, why));
+    };
+    if (!IsStorableFileName(name, ThumbExt))
+        return leftOut(QStringLiteral("its name cannot be used"));
+    if (IndexOfInfo(name) >= 0)
+        return leftOut(QStringLiteral("another template has the same name"));
+    TTemplateFileResult file = ReadTemplateFile(XmlPath(name));
+    if (!file.Error.isEmpty())
+        return leftOut(file.Error);
+    TTemplateInfo info{name, std::move(file.Settings)};
+    const QString thumb = ThumbPath(name);
+    if (!IsFile(thumb))
+        RenderTemplateThumb(thumb, info.PWM ? &*info.PWM : nullptr);
+    if (!IsFile(thumb))
+        return leftOut(QStringLiteral("its thumbnail could not be made"));
+    Append(std::move(info));
+}
+
+bool TKoTemplateManager::SaveTemplate(const QString& fileName, const TWatermarkInfo& pWMData,
+                                      const TWatermarkInfo* pWMImg) {
+    if (FPath.isEmpty() || !IsStorableFileName(fileName, ThumbExt))
+        return false;
+    if (!WriteTemplateFile(XmlPath(fileName), fileName, &pWMData))
+        return false;
+    Forget(fileName, fileName);
+    const QString thumb = ThumbPath(fileName);
+    if (!RenderTemplateThumb(thumb, pWMImg ? pWMImg : &pWMData) || !IsFile(thumb))
+        return false;
+    Append({fileName, pWMData});
+    return true;
+}
+
+bool TKoTemplateManager::DeleteTemplate(const QString& fileName) {
+    if (IndexOfThumb(fileName) < 0)
+        return false;
+    const int info = IndexOfInfo(fileName);
+    if (info >= 0) {
+        const QString xml = XmlPath(FTempInfos[info].Name);
+        if (QFileInfo::exists(xml) && !QFile::remove(xml))
+            return false;
+    }
+    Forget(fileName, QString());
+    return true;
+}
+
+const TWatermarkInfo* TKoTemplateManager::GetTemplateInfo(const QString& fileName) const {
+    for (auto it = FTempInfos.rbegin(); it != FTempInfos.rend(); ++it) {
+        if (SameName(it->Name, fileName))
+            return it->PWM ? &*it->PWM : nullptr;
+    }
+    return nullptr;
+}
+
+const QStringList& TKoTemplateManager::GetTemplateThumbs() {
+    for (qsizetype i = 0; i < FTempImgs.size();) {
+        const QString path = FTempImgs[i];
+        if (!IsFile(path))
+            RenderTemplateThumb(path, GetTemplateInfo(FileNameWithoutExt(path)));
+        if (IsFile(path))
+            ++i;
+        else
+            FTempImgs.removeAt(i);
+    }
+    return FTempImgs;
+}
+
+bool TKoTemplateManager::RenderTemplateThumb(const QString& path,
+                                             const TWatermarkInfo* settings) const {
+    return RenderTemplateThumbFile(path, FDefImgPath, settings);
+}
+
+QString TKoTemplateManager::XmlPath(const QString& name) const {
+    return FPath + name + XmlExt;
+}
+
+QString TKoTemplateManager::ThumbPath(const QString& name) const {
+    return FPath + name + ThumbExt;
+}
+
+void TKoTemplateManager::Append(TTemplateInfo info) {
+    FTempImgs.append(ThumbPath(info.Name));
+    FTempInfos.push_back(std::move(info));
+}
+
+int TKoTemplateManager::IndexOfThumb(const QString& name) const {
+    for (qsizetype i = 0; i < FTempImgs.size(); ++i) {
+        if (SameName(FileNameWithoutExt(FTempImgs[i]), name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TKoTemplateManager::IndexOfInfo(const QString& name) const {
+    for (size_t i = 0; i < FTempInfos.size(); ++i) {
+        if (SameName(FTempInfos[i].Name, name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Drops the listed template of that name (in any case) with its thumbnail, and its ".xml"
+// file unless that is the file of keptName.
+void TKoTemplateManager::Forget(const QString& name, const QString& keptName) {
+    const int thumb = IndexOfThumb(name);
+    if (thumb >= 0) {
+        QFile::remove(FTempImgs[thumb]);
+        FTempImgs.removeAt(thumb);
+    }
+    const int info = IndexOfInfo(name);
+    if (info >= 0) {
+        if (FTempInfos[info].Name != keptName)
+            QFile::remove(XmlPath(FTempInfos[info].Name));
+        FTempInfos.erase(FTempInfos.begin() + info);
+    }
+}

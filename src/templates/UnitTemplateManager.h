@@ -1,0 +1,55 @@
+#pragma once
+
+#include "templates/UnitTemplateInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The templates of the templates folder: their settings and thumbnails in memory, and the
+// files behind them. Names are compared without regard to case; a name that cannot be a
+// file name is refused, so no template file lies outside the folder.
+class TKoTemplateManager {
+public:
+    // Stores the folder (created when missing) and the background picture of the
+    // thumbnails (default: data/default.jpg in the program folder). False when the folder
+    // cannot be created.
+    bool Initialize(const QString& path, const QString& defImgPath = QString());
+    // Reads every ".xml" file of the folder, rendering missing thumbnails. A file that
+    // cannot be read is left out and explained in LoadErrors().
+    void LoadTemplate();
+    const QStringList& LoadErrors() const { return FLoadErrors; }
+
+    // Stores pWMData under fileName (replacing a template of that name in any case) and
+    // renders its thumbnail from pWMImg, or from pWMData without it. False when the name is
+    // refused or a file could not be written; a failed write leaves the old template as it was.
+    bool SaveTemplate(const QString& fileName, const TWatermarkInfo& pWMData,
+                      const TWatermarkInfo* pWMImg);
+    // False when no thumbnail is listed under the name or its file cannot be removed.
+    bool DeleteTemplate(const QString& fileName);
+    // The settings of the last template of that name; null when there are none.
+    const TWatermarkInfo* GetTemplateInfo(const QString& fileName) const;
+    // Renders thumbnails that went missing, drops those that cannot be rendered, and returns
+    // the list of thumbnail paths.
+    const QStringList& GetTemplateThumbs();
+    bool RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings) const;
+
+    QString Path() const { return FPath; }
+    const std::vector<TTemplateInfo>& TemplateInfos() const { return FTempInfos; }
+
+private:
+    QString XmlPath(const QString& name) const;
+    QString ThumbPath(const QString& name) const;
+    void LoadOne(const QString& name);
+    void Append(TTemplateInfo info);
+    int IndexOfThumb(const QString& name) const;
+    int IndexOfInfo(const QString& name) const;
+    void Forget(const QString& name, const QString& keptName);
+
+    QString FPath; // with a trailing separator
+    QString FDefImgPath;
+    QStringList FTempImgs;
+    std::vector<TTemplateInfo> FTempInfos;
+    QStringList FLoadErrors;
+};

@@ -1,0 +1,66 @@
+#include "templates/UnitWatermarkXml.h"
+
+#include "core/UnitNumberText.h"
+#include "templates/UnitTemplateEncoding.h"
+#include "templates/UnitXmlAttributes.h"
+
+#include <QXmlStreamWriter>
+
+namespace {
+constexpr TGPColor OpaqueBlack = MakeGPColor(255, 0, 0, 0);
+constexpr float DefaultEdgeThickness = 50;
+
+QString LineKey(int index) {
+    return QStringLiteral("textLine%1").arg(index);
+}
+} // namespace
+
+void WriteTextInfoElement(QXmlStreamWriter& writer, const TTextInfo& info) {
+    writer.writeEmptyElement(QStringLiteral("TextInfo"));
+    for (int i = 0; i < info.Text.size(); ++i)
+        writer.writeAttribute(LineKey(i), info.Text[i]);
+    writer.writeAttribute(QStringLiteral("fontName"), info.FontName);
+    writer.writeAttribute(QStringLiteral("fontColor"), GPColorToNumber(info.FontColor));
+    writer.writeAttribute(QStringLiteral("fontStyle"),
+                          QString::number(FontStyleToNumber(info.FontStyle)));
+    writer.writeAttribute(QStringLiteral("fontAlign"), QString::number(info.FontAlign));
+    writer.writeAttribute(QStringLiteral("edgeEnable"), BoolToText(info.EdgeEnable));
+    writer.writeAttribute(QStringLiteral("edgeThickness"), FormatReal(info.EdgeThickness));
+    writer.writeAttribute(QStringLiteral("edgeColor"), GPColorToNumber(info.EdgeColor));
+}
+
+void ReadTextInfoElement(const TXmlNode& node, TTextInfo& info, QString& error) {
+    const TXmlAttributeReader read(node, error);
+    info.Text.clear();
+    for (int i = 0; node.HasAttribute(LineKey(i)); ++i)
+        info.Text.append(node.Attribute(LineKey(i)));
+    info.FontName = read.Text("fontName", QStringLiteral("Arial"));
+    info.FontColor = read.ColorNumber("fontColor", OpaqueBlack);
+    if (read.Has("fontStyle"))
+        info.FontStyle = NumberToFontStyle(read.Integer("fontStyle", 0));
+    info.FontAlign =
+        static_cast<TStringAlign>(read.Enumeration("fontAlign", info.FontAlign, saRight));
+    info.EdgeEnable = read.Boolean("edgeEnable", false);
+    info.EdgeThickness = read.Real("edgeThickness", DefaultEdgeThickness);
+    info.EdgeColor = read.ColorNumber("edgeColor", OpaqueBlack);
+}
+
+void WriteShadowElement(QXmlStreamWriter& writer, const TShadowInfo& shadow) {
+    writer.writeEmptyElement(QStringLiteral("Shadow"));
+    writer.writeAttribute(QStringLiteral("angle"), QString::number(shadow.Angle));
+    writer.writeAttribute(QStringLiteral("distance"), QString::number(shadow.Distance));
+    writer.writeAttribute(QStringLiteral("blur"), FormatReal(shadow.Blur));
+    writer.writeAttribute(QStringLiteral("opacity"), QString::number(shadow.Opacity));
+    writer.writeAttribute(QStringLiteral("color"), ColorToText(shadow.Color));
+}
+
+TShadowInfo ReadShadowElement(const TXmlNode& node, QString& error) {
+    const TXmlAttributeReader read(node, error);
+    TShadowInfo shadow;
+    shadow.Angle = read.Integer("angle", 0);
+    shadow.Distance = read.Integer("distance", 0);
+    shadow.Blur = read.Real("blur", 0);
+    shadow.Opacity = read.Integer("opacity", 0);
+    shadow.Color = read.ColorText("color", clBlack);
+    return shadow;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/UnitColor.h"
+#include "core/UnitXmlDocument.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+// Typed attributes of one element in the template encodings. A missing attribute gives the
+// default. A value that is not valid (not a number, a fraction where whole numbers belong,
+// an enumeration out of range, an unknown colour name) also gives the default and is kept
+// as the first error, so that the caller can refuse the whole file.
+class TXmlAttributeReader {
+public:
+    TXmlAttributeReader(const TXmlNode& node, QString& error) : FNode(node), FError(error) {}
+
+    bool Has(const char* name) const;
+    QString Text(const char* name, const QString& def) const;
+    int Integer(const char* name, int def) const;
+    // An ordinal from 0 to last.
+    int Enumeration(const char* name, int def, int last) const;
+    // One of the listed values.
+    int Choice(const char* name, int def, std::initializer_list<int> allowed) const;
+    float Real(const char* name, float def) const;
+    bool Boolean(const char* name, bool def) const;
+    TGPColor ColorNumber(const char* name, TGPColor def) const;
+    TColor ColorText(const char* name, TColor def) const;
+
+private:
+    template <typename T, typename Parse> T Read(const char* name, T def, Parse parse) const;
+
+    const TXmlNode& FNode;
+    QString& FError;
+};

@@ -1,0 +1,259 @@
+#include "settings/UnitProfileLibrary.h"
+
+#include "support/RecordCompare.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString LibraryFolder = QStringLiteral(ORVELLE_PROFILE_LIBRARY_DIR);
+
+TProfile FullProfile() {
+    TProfile profile;
+    profile.Format = ifGif;
+    profile.Category = QStringLiteral("c");
+    profile.Description = QStringLiteral("d & <e>");
+    profile.FormatPointer = TProfileFormatInfo{91, true, 7, true, 0, 200, true};
+    TBySizeInfo size{
+        4.5f, 6, suInches, 300, srCenter, true, rmOnlyReduce, rfBicubic, RgbToColor(10, 20, 30)};
+    profile.SizePointer = TResizeInfo{rtBySize, size, 640, 480};
+    TTextWatermarkInfo text;
+    text.TextInfo.Text = {QStringLiteral("<Name> ©"), QString()};
+    text.TextInfo.FontStyle = fsItalic | fsStrikeout;
+    text.TextInfo.FontAlign = saCenter;
+    text.TextInfo.Count = 3;
+    text.Shadow = TShadowInfo{90, 12, 40, 0.5f, RgbToColor(200, 100, 50)};
+    text.Align = {amCenterLeft, 5, -5};
+    text.Mode = wmTile;
+    text.Scale = 30;
+    text.Rotate = 12.5f;
+    text.Gap = 250;
+    text.Opacity = 40;
+    TImageWatermarkInfo image;
+    image.ImageFileName = QStringLiteral("/logos/mark.png");
+    image.Align = {amButtomLeft, 1, 2};
+    image.Scale = 17.5f;
+    image.rotate = 359;
+    image.Gap = 7;
+    image.Opacity = 55;
+    profile.WatermarkPointer = TWatermarkInfo{text, image};
+    profile.CorrectionPointer = TCorrectionInfo{-100, 100, 512, -10, 3, true, true};
+    profile.RenamePointer = TRenameInfo{rpCustom, QStringLiteral("<Name>_<Counter>"), true};
+    profile.BorderPointer = TBorderInfo{1, 2, 3, 4, RgbToColor(1, 2, 3), byPixel, true, true};
+    return profile;
+}
+
+TProfile GatheredMinimum() {
+    TProfile profile;
+    profile.Format = ifPng;
+    profile.FormatPointer = TProfileFormatInfo{};
+    profile.WatermarkPointer = TWatermarkInfo{};
+    profile.CorrectionPointer = TCorrectionInfo{};
+    profile.RenamePointer = TRenameInfo{};
+    return profile;
+}
+
+void ExpectSameProfile(const TProfile& a, const TProfile& b) {
+    EXPECT_EQ(a.Format, b.Format);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Category, b.Category);
+    EXPECT_EQ(a.Description, b.Description);
+    ASSERT_EQ(a.FormatPointer.has_value(), b.FormatPointer.has_value());
+    if (a.FormatPointer) {
+        const TProfileFormatInfo& f = *a.FormatPointer;
+        const TProfileFormatInfo& g = *b.FormatPointer;
+        EXPECT_EQ(f.Quality, g.Quality);
+        EXPECT_EQ(f.Interlaced, g.Interlaced);
+        EXPECT_EQ(f.PageSizeIndex, g.PageSizeIndex);
+        EXPECT_EQ(f.InOneDoc, g.InOneDoc);
+        EXPECT_EQ(f.CompressionIndex, g.CompressionIndex);
+        EXPECT_EQ(f.FrameDelay, g.FrameDelay);
+        EXPECT_EQ(f.Animated, g.Animated);
+    }
+    ExpectSameResize(a.SizePointer, b.SizePointer);
+    ExpectSameWatermark(a.WatermarkPointer, b.WatermarkPointer, true);
+    ExpectSameCorrection(a.CorrectionPointer, b.CorrectionPointer);
+    ExpectSameRename(a.RenamePointer, b.RenamePointer);
+    ExpectSameBorder(a.BorderPointer, b.BorderPointer);
+}
+
+QStringList Names(const IKoProfileManager& manager) {
+    QStringList names;
+    for (const TProfile& profile : manager.GetProfiles().ProfileList)
+        names << profile.Name;
+    return names;
+}
+
+class ProfileLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FLibrary.Load(LibraryFolder)) << FLibrary.ErrorString().toStdString();
+        FFolder = FHome.path() + QStringLiteral("/data/profile/");
+        ASSERT_TRUE(Manager().InitProfiles(FFolder));
+        Manager().LoadProfiles();
+    }
+
+    IKoProfileManager& Manager() { return *FLibrary.ProfileManager(); }
+
+    // What a later run of the program finds in the folder.
+    std::unique_ptr<TProfileLibrary> NextRun() {
+        auto next = std::make_unique<TProfileLibrary>();
+        EXPECT_TRUE(next->Load(LibraryFolder));
+        EXPECT_TRUE(next->ProfileManager()->InitProfiles(FFolder));
+        next->ProfileManager()->LoadProfiles();
+        return next;
+    }
+
+    QStringList Files() const { return QDir(FFolder).entryList(QDir::Files, QDir::Name); }
+
+    TTempHome FHome;
+    TProfileLibrary FLibrary;
+    QString FFolder;
+};
+
+TEST_F(ProfileLibrary, ASavedProfileCarriesEveryRecord) {
+    TProfile percent = GatheredMinimum();
+    percent.SizePointer = TResizeInfo{rtByPercent, TByPercentInfo{250, rfNearest}, 0, 0};
+    const struct {
+        const char* Name;
+        TProfile Profile;
+    } cases[] = {
+        {"Everything", FullProfile()}, {"Minimum", GatheredMinimum()}, {"Percent", percent}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Manager().SaveProfile(QString::fromLatin1(c.Name), c.Profile, false), spSaved);
+    }
+    const auto next = NextRun();
+    EXPECT_TRUE(next->ProfileManager()->LoadErrors().isEmpty());
+    const TProfileListInfo& list = next->ProfileManager()->GetProfiles();
+    ASSERT_EQ(list.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        TProfile expected = cases[i].Profile;
+        expected.Name = QString::fromLatin1(cases[i].Name);
+        ExpectSameProfile(expected, list.ProfileList[i]);
+    }
+}
+
+TEST_F(ProfileLibrary, SaveAnswers) {
+    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("Web"), FullProfile(), false), spSaved);
+    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("WEB"), FullProfile(), false), spExists);
+    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("web"), GatheredMinimum(), true), spSaved);
+    EXPECT_EQ(Files(), QStringList({QStringLiteral("web.xml")}));
+    EXPECT_EQ(Names(Manager()), QStringList({QStringLiteral("web")}));
+    EXPECT_FALSE(Manager().GetProfiles().ProfileList[0].SizePointer);
+
+    // A file that could not be read is not overwritten unasked.
+    FHome.writeFile(QStringLiteral("data/profile/Broken.xml"), "<Profile");
+    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("Broken"), FullProfile(), false), spExists);
+
+    const QString longest(MaxProfileNameLength, QLatin1Char('n'));
+    EXPECT_EQ(Manager().SaveProfile(longest, GatheredMinimum(), false), spSaved);
+    for (const QString& name :
+         {QString(), longest + QLatin1Char('n'), QStringLiteral("."), QStringLiteral(".."),
+          QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral("tab\tname"),
+          QString(100, QChar(0x5199))}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(Manager().SaveProfile(name, FullProfile(), true), spBadName);
+    }
+    EXPECT_FALSE(QFileInfo::exists(FHome.path() + QStringLiteral("/data/escape.xml")));
+
+    ASSERT_TRUE(QDir().mkpath(FFolder + QStringLiteral("Blocked.xml")));
+    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("Blocked"), FullProfile(), true), spWriteFailed);
+    EXPECT_EQ(Manager().GetProfiles().Count(), 2);
+}
+
+TEST_F(ProfileLibrary, TheListIsSortedAndFollowsSavesAndDeletes) {
+    for (const char* name : {"b", "A", "c", "B2", "a1"})
+        ASSERT_EQ(Manager().SaveProfile(QString::fromLatin1(name), GatheredMinimum(), false),
+                  spSaved);
+    EXPECT_EQ(Names(Manager()),
+              QStringList({QStringLiteral("A"), QStringLiteral("a1"), QStringLiteral("b"),
+                           QStringLiteral("B2"), QStringLiteral("c")}));
+    EXPECT_TRUE(Manager().DeleteProfile(QStringLiteral("B")));
+    EXPECT_FALSE(Manager().DeleteProfile(QStringLiteral("B")));
+    EXPECT_FALSE(Manager().DeleteProfile(QStringLiteral("../c")));
+    EXPECT_EQ(Names(Manager()), QStringList({QStringLiteral("A"), QStringLiteral("a1"),
+                                             QStringLiteral("B2"), QStringLiteral("c")}));
+    EXPECT_FALSE(QFileInfo::exists(FFolder + QStringLiteral("b.xml")));
+    EXPECT_EQ(Names(*NextRun()->ProfileManager()), Names(Manager()));
+}
+
+TEST_F(ProfileLibrary, UnreadableFilesAreLeftOutAndTheRestLoads) {
+    ASSERT_EQ(Manager().SaveProfile(QStringLiteral("Good"), FullProfile(), false), spSaved);
+    const struct {
+        const char* File;
+        QByteArray Xml;
+    } bad[] = {
+        {"Truncated.xml", "<Profile Format=\"0\"><Size resizeType="},
+        {"Bomb.xml", "<!DOCTYPE Profile [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
+                     "<Profile Name=\"&b;\"/>"},
+        {"WrongType.xml", "<Profile Format=\"png\"/>"},
+        {"Fraction.xml", "<Profile><Correction brightness=\"1.5\"/></Profile>"},
+        {"Enum.xml", "<Profile><Size resizeType=\"7\"/></Profile>"},
+        {"Mismatch.xml", "<Profile><Size resizeType=\"0\"><ByPercent/></Size></Profile>"},
+        {"WrongRoot.xml", "<Template/>"},
+        {"Binary.xml", QByteArray("\x00\xff\x10", 3)},
+        {"good.xml", "<Profile/>"}, // the same name as Good in another case
+    };
+    for (const auto& c : bad)
+        FHome.writeFile(QStringLiteral("data/profile/") + QLatin1String(c.File), c.Xml);
+    const auto next = NextRun();
+    EXPECT_EQ(Names(*next->ProfileManager()), QStringList({QStringLiteral("Good")}));
+    EXPECT_EQ(next->ProfileManager()->LoadErrors().size(), 9);
+}
+
+TEST_F(ProfileLibrary, AHandWrittenFileTakesTheDefaultsOfWhatItLeavesOut) {
+    const QString path = FHome.writeFile(
+        QStringLiteral("elsewhere/Small web.xml"),
+        "<Profile Format=\"2\">\n"
+        "  <Size resizeType=\"0\"><BySize width=\"800\" height=\"600\"/></Size>\n"
+        "  <Watermark><TextWatermark opacity=\"50\"><TextInfo textLine0=\"(c) me\"/>"
+        "</TextWatermark></Watermark>\n"
+        "  <Border left=\"10\" color=\"clWhite\" applyBorder=\"true\"/>\n"
+        "</Profile>\n");
+    QString error;
+    const std::optional<TProfile> profile = Manager().ReadProfileFile(path, error);
+    ASSERT_TRUE(profile) << error.toStdString();
+    EXPECT_EQ(profile->Name, QStringLiteral("Small web"));
+    EXPECT_EQ(profile->Format, ifPng);
+    EXPECT_FALSE(profile->FormatPointer);
+    ASSERT_TRUE(profile->SizePointer && profile->SizePointer->BySize());
+    EXPECT_EQ(profile->SizePointer->BySize()->Width, 800);
+    EXPECT_EQ(profile->SizePointer->BySize()->Filter, DefaultResampleFilter);
+    const TTextWatermarkInfo& text = *profile->WatermarkPointer->TwmInfo;
+    EXPECT_EQ(text.TextInfo.Text, QStringList({QStringLiteral("(c) me")}));
+    EXPECT_EQ(text.Opacity, 50);
+    EXPECT_EQ(text.Scale, TTextWatermarkInfo{}.Scale);
+    EXPECT_FALSE(profile->WatermarkPointer->IwmInfo);
+    EXPECT_EQ(profile->BorderPointer->Left, 10);
+    EXPECT_EQ(profile->BorderPointer->Color, clWhite);
+    EXPECT_FALSE(profile->CorrectionPointer);
+}
+
+TEST_F(ProfileLibrary, AStoreThatCannotBeCreatedIsRefused) {
+    const QString file = FHome.writeFile(QStringLiteral("file"));
+    const auto other = std::make_unique<TProfileLibrary>();
+    ASSERT_TRUE(other->Load(LibraryFolder));
+    EXPECT_FALSE(other->ProfileManager()->InitProfiles(file + QStringLiteral("/profile/")));
+    EXPECT_FALSE(other->ProfileManager()->InitProfiles(QString()));
+}
+
+TEST(ProfileLibraryLoader, AMissingOrBrokenLibraryIsReportedCleanly) {
+    TTempHome home;
+    TProfileLibrary missing;
+    EXPECT_FALSE(missing.Load(home.path()));
+    EXPECT_EQ(missing.ProfileManager(), nullptr);
+    EXPECT_FALSE(missing.ErrorString().isEmpty());
+    EXPECT_STREQ(CantLoadProfileManagerText, "Can't load ProfileManager.dll");
+
+    home.writeFile(QLatin1String(ProfileLibraryFileName), "not a library");
+    TProfileLibrary broken;
+    EXPECT_FALSE(broken.Load(home.path()));
+    EXPECT_EQ(broken.ProfileManager(), nullptr);
+}
+} // namespace

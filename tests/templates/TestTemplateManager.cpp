@@ -1,0 +1,149 @@
+#include "templates/UnitTemplateFile.h"
+#include "templates/UnitTemplateManager.h"
+#include "templates/UnitTemplateThumb.h"
+
+#include "TemplateSamples.h"
+#include "support/RecordCompare.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+class TemplateManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FFolder = FHome.path() + QStringLiteral("/data/templates/");
+        FNoBackground = FHome.path() + QStringLiteral("/none.jpg");
+        ASSERT_TRUE(FManager.Initialize(FFolder, FNoBackground));
+    }
+
+    static TWatermarkInfo Sample() {
+        return {SampleTextWatermark(wmManual, true), SampleImageWatermark(wmTile)};
+    }
+
+    QStringList Files() const { return QDir(FFolder).entryList(QDir::Files, QDir::Name); }
+
+    TTempHome FHome;
+    QString FFolder;
+    QString FNoBackground;
+    TKoTemplateManager FManager;
+};
+
+TEST_F(TemplateManager, InitializeCreatesTheFolder) {
+    EXPECT_TRUE(QFileInfo(FFolder).isDir());
+    EXPECT_EQ(FManager.Path(), FFolder);
+    TKoTemplateManager blocked;
+    const QString file = FHome.writeFile(QStringLiteral("file"));
+    EXPECT_FALSE(blocked.Initialize(file + QStringLiteral("/templates")));
+}
+
+TEST_F(TemplateManager, SavedTemplatesComeBackAtTheNextStart) {
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Big text"),
+                                      {SampleTextWatermark(wmTile, false), std::nullopt}, nullptr));
+    EXPECT_EQ(Files(), QStringList({QStringLiteral("Big text.jpg"), QStringLiteral("Big text.xml"),
+                                    QStringLiteral("Logo.jpg"), QStringLiteral("Logo.xml")}));
+    EXPECT_EQ(FManager.GetTemplateThumbs(),
+              QStringList({FFolder + QStringLiteral("Logo.jpg"),
+                           FFolder + QStringLiteral("Big text.jpg")}));
+
+    TKoTemplateManager next;
+    ASSERT_TRUE(next.Initialize(FFolder, FNoBackground));
+    next.LoadTemplate();
+    EXPECT_TRUE(next.LoadErrors().isEmpty());
+    ASSERT_EQ(next.TemplateInfos().size(), 2u);
+    ExpectSameWatermark(Sample(), *next.GetTemplateInfo(QStringLiteral("LOGO")), false);
+    EXPECT_EQ(next.GetTemplateInfo(QStringLiteral("none")), nullptr);
+}
+
+TEST_F(TemplateManager, SavingUnderANameInAnotherCaseReplacesTheTemplate) {
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    TWatermarkInfo other{std::nullopt, SampleImageWatermark(wmManual)};
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("logo"), other, nullptr));
+    EXPECT_EQ(Files(), QStringList({QStringLiteral("logo.jpg"), QStringLiteral("logo.xml")}));
+    ASSERT_EQ(FManager.TemplateInfos().size(), 1u);
+    ExpectSameWatermark(other, *FManager.GetTemplateInfo(QStringLiteral("Logo")), false);
+}
+
+TEST_F(TemplateManager, DeleteRemovesBothFiles) {
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    EXPECT_FALSE(FManager.DeleteTemplate(QStringLiteral("Other")));
+    EXPECT_TRUE(FManager.DeleteTemplate(QStringLiteral("LOGO")));
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(FManager.GetTemplateThumbs().isEmpty());
+    EXPECT_EQ(FManager.GetTemplateInfo(QStringLiteral("Logo")), nullptr);
+    EXPECT_FALSE(FManager.DeleteTemplate(QStringLiteral("Logo")));
+}
+
+TEST_F(TemplateManager, NamesThatAreNoFileNamesAreRefused) {
+    const QString outside = FHome.path() + QStringLiteral("/data/escape.xml");
+    for (const QString& name :
+         {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../escape"),
+          QStringLiteral("a/b"), QStringLiteral("line\nbreak"), QString(300, QLatin1Char('n'))}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(FManager.SaveTemplate(name, Sample(), nullptr));
+    }
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_TRUE(FManager.TemplateInfos().empty());
+}
+
+TEST_F(TemplateManager, AFailedWriteKeepsTheOldTemplate) {
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    TWatermarkInfo unwritable{std::nullopt, SampleImageWatermark(wmManual)};
+    unwritable.IwmInfo->ImageFileName = QStringLiteral("bad\x02name.png");
+    EXPECT_FALSE(FManager.SaveTemplate(QStringLiteral("Logo"), unwritable, nullptr));
+    EXPECT_EQ(Files(), QStringList({QStringLiteral("Logo.jpg"), QStringLiteral("Logo.xml")}));
+    ExpectSameWatermark(Sample(), *FManager.GetTemplateInfo(QStringLiteral("Logo")), false);
+}
+
+TEST_F(TemplateManager, LoadRendersMissingThumbnailsAndLeavesOutBadFiles) {
+    const TWatermarkInfo settings = Sample();
+    ASSERT_TRUE(
+        WriteTemplateFile(FFolder + QStringLiteral("Copied.xml"), QStringLiteral("x"), &settings));
+    FHome.writeFile(QStringLiteral("data/templates/Broken.xml"), "<Template><WatermarSettings>");
+    FHome.writeFile(QStringLiteral("data/templates/Bomb.xml"),
+                    "<!DOCTYPE t [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><t>&b;</t>");
+    FHome.writeFile(QStringLiteral("data/templates/Tilted.xml"),
+                    "<Template><WatermarSettings><TextWatermark><Rotate rotate=\"12.5\"/>"
+                    "</TextWatermark></WatermarSettings></Template>");
+    FHome.writeFile(QStringLiteral("data/templates/notes.txt"), "not a template");
+    FManager.LoadTemplate();
+    ASSERT_EQ(FManager.TemplateInfos().size(), 1u);
+    EXPECT_EQ(FManager.TemplateInfos()[0].Name, QStringLiteral("Copied"));
+    EXPECT_TRUE(QFileInfo(FFolder + QStringLiteral("Copied.jpg")).isFile());
+    ASSERT_EQ(FManager.LoadErrors().size(), 3);
+    EXPECT_TRUE(FManager.LoadErrors()[2].startsWith(
+        QStringLiteral("The template \"Tilted\" was left out: ")))
+        << FManager.LoadErrors()[2].toStdString();
+}
+
+TEST_F(TemplateManager, ThumbnailsDeletedWhileRunningAreRenderedAgain) {
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    const QString thumb = FFolder + QStringLiteral("Logo.jpg");
+    ASSERT_TRUE(QFile::remove(thumb));
+    EXPECT_EQ(FManager.GetTemplateThumbs(), QStringList({thumb}));
+    EXPECT_TRUE(QFileInfo(thumb).isFile());
+}
+
+TEST_F(TemplateManager, ThumbnailsAreDrawnOnTheBackgroundOrAWhitePicture) {
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Plain"), Sample(), nullptr));
+    const QImage blank(FFolder + QStringLiteral("Plain.jpg"));
+    EXPECT_EQ(blank.size(), QSize(300, 300));
+
+    QImage background(64, 48, QImage::Format_RGB32);
+    background.fill(Qt::darkBlue);
+    const QString backgroundPath = FHome.path() + QStringLiteral("/default.jpg");
+    ASSERT_TRUE(background.save(backgroundPath));
+    TKoTemplateManager withBackground;
+    ASSERT_TRUE(withBackground.Initialize(FFolder, backgroundPath));
+    ASSERT_TRUE(withBackground.SaveTemplate(QStringLiteral("Blue"), Sample(), nullptr));
+    const QImage thumb(FFolder + QStringLiteral("Blue.jpg"));
+    EXPECT_EQ(thumb.size(), QSize(64, 48));
+}
+} // namespace
