@@ -2,6 +2,8 @@
 
 #include "core/UnitColor.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <variant>
 
@@ -42,4 +44,10 @@ struct TResizeInfo {
     const TBySizeInfo* BySize() const { return std::get_if<TBySizeInfo>(&PInfo); }
     const TByPercentInfo* ByPercent() const { return std::get_if<TByPercentInfo>(&PInfo); }
     bool HasPInfo() const { return !std::holds_alternative<std::monostate>(PInfo); }
+};
+
+// A named resize preset of the preset lists.
+struct TResizePreset {
+    QString Name; // caption in the preset lists
+    TResizeInfo Info;
 };

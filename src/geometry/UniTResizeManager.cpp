@@ -1,7 +1,18 @@
 #include "geometry/UniTResizeManager.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <vips/vips8>
+
 #include "core/UnitRound.h"
 #include "core/UnitUtility.h"
+#include "geometry/UnitImageOps.h"
+#include "geometry/UnitResizePresetFile.h"
+
+#include <algorithm>
+
+using vips::VImage;
 
 namespace {
 int RoundToInt(long double value) {
@@ -38,6 +49,26 @@ QSize BySizeResize(int ow, int oh, const TBySizeInfo& size) {
     if (size.Rule == srFit)
         box = Fit(ow, oh, box.width(), box.height());
     return ApplySizeMode(ow, oh, box, size.Mode);
+}
+
+int FilterOf(const TResizeInfo& info) {
+    if (const TBySizeInfo* size = info.BySize())
+        return size->Filter;
+    return info.ByPercent()->Filter;
+}
+
+// What a border adds to the Center canvas; percent of the resample size held as a 32-bit
+// float, as the canvas has always been measured.
+QSize CanvasBorderAddition(const TBorderInfo& border, QSize resample) {
+    if (border.BorderMethod != byPersent)
+        return {border.Left + border.Right, border.Top + border.Bottom};
+    const float f = static_cast<float>(resample.width() / 100.0L);
+    const float g = static_cast<float>(resample.height() / 100.0L);
+    const auto part = [](int value, float scale) {
+        return RoundToInt(static_cast<long double>(value) * scale);
+    };
+    return {part(border.Left, f) + part(border.Right, f),
+            part(border.Top, g) + part(border.Bottom, g)};
 }
 } // namespace
 
@@ -76,4 +107,79 @@ QSize TKoResizeManager::GetTargertSize(const TResizeInfo* prs, const TBorderInfo
         size.rheight() += border->Top + border->Bottom;
     }
     return size;
+}
+
+void TKoResizeManager::Init(const QString& presetPath) {
+    FPresetPath = ForceFolders(presetPath) ? IncludeTrailingSlash(presetPath) : QString();
+}
+
+void TKoResizeManager::LoadResizePreset() {
+    FPercentPresets.clear();
+    FSizePersets.clear();
+    if (FPresetPath.isEmpty())
+        return;
+    const QFileInfoList entries =
+        QDir(FPresetPath).entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const qsizetype count = std::min<qsizetype>(entries.size(), MaxPresetFiles);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!IsXmlFile(entries[i].fileName()))
+            continue;
+        for (const TResizePreset& preset : ReadResizePresetFile(entries[i].filePath())) {
+            if (preset.Info.ByPercent() != nullptr)
+                AddPercentPreset(preset);
+            else
+                FSizePersets.push_back(preset);
+        }
+    }
+}
+
+void TKoResizeManager::AddPercentPreset(const TResizePreset& preset) {
+    const TByPercentInfo* added = preset.Info.ByPercent();
+    if (added == nullptr)
+        return;
+    const auto after = std::upper_bound(
+        FPercentPresets.begin(), FPercentPresets.end(), added->Percent,
+        [](int percent, const TResizePreset& p) { return percent < p.Info.ByPercent()->Percent; });
+    FPercentPresets.insert(after, preset);
+}
+
+const TResizePreset* TKoResizeManager::GetPercentPreset(int index) const {
+    return index >= 0 && index < PercentPresetCount() ? &FPercentPresets[index] : nullptr;
+}
+
+const TResizePreset* TKoResizeManager::GetSizePreset(int index) const {
+    return index >= 0 && index < SizePresetCount() ? &FSizePersets[index] : nullptr;
+}
+
+void TKoResizeManager::ResampleImage(const TResizeInfo* info, VImage& image) {
+    ResampleImage(info, QSize(image.width(), image.height()), image);
+}
+
+void TKoResizeManager::ResampleImage(const TResizeInfo* info, QSize source, VImage& image) {
+    if (info == nullptr || !info->HasPInfo())
+        return;
+    const QSize resample = GetResampleSize(source.width(), source.height(), info);
+    image = ResampleTo(image, resample, FilterOf(*info));
+    const TBySizeInfo* size = info->BySize();
+    if (size == nullptr || size->Rule != srCrop)
+        return;
+    // The cut applies also when the cover size is the source size itself.
+    const QSize box = GetResizeSize(source.width(), source.height(), info).expandedTo(QSize(1, 1));
+    const QSize picture(image.width(), image.height());
+    image = ChangeCanvas(image, box, CentredOffset(picture, box), clWhite);
+}
+
+void TKoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* border, QSize source,
+                                   VImage& image) {
+    const TBySizeInfo* size = info != nullptr ? info->BySize() : nullptr;
+    if (size == nullptr || size->Rule != srCenter)
+        return;
+    QSize canvas = GetResizeSize(source.width(), source.height(), info);
+    if (canvas == source)
+        return;
+    if (border != nullptr && border->ApplyBorder)
+        canvas +=
+            CanvasBorderAddition(*border, GetResampleSize(source.width(), source.height(), info));
+    const QSize picture(image.width(), image.height());
+    image = ChangeCanvas(image, canvas, CentredOffset(picture, canvas), size->Background);
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/UnitResizeInfo.h"
+
+#include <QStringList>
+
+class TKoResizeManager;
+
+// Limits of the resize panel's boxes.
+constexpr int MinResizeResolution = 75; // dpi
+constexpr int MaxResizeResolution = 600;
+constexpr int MinResizePercent = 25;
+constexpr int MaxResizePercent = 300;
+constexpr int MaxResizePixels = 9999; // width or height in pixels
+
+// The resize panel as every start shows it; the command line starts from the same values.
+struct TResizePanelDefaults {
+    bool OriginalSize = true;        // "Original Size" ticked
+    int Page = 0;                    // 0 "By Size", 1 "By Percent"
+    bool AdvancedShown = false;      // switch, policy and filter hidden
+    bool PreserveAspectRatio = true; // follows the rule: ticked exactly for Fit
+    TBySizeInfo BySize{1024,       768,    suPixel, 300, srFit, false, rmEnlargeOrReduce,
+                       rfBilinear, clWhite};
+    TByPercentInfo ByPercent{100, rfBilinear};
+    int SizePresetEntry = 0; // "Custom"
+};
+
+// Captions of the panel's lists, in index order.
+const QStringList& ResizeUnitCaptions();
+const QStringList& ResizeRuleCaptions();
+const QStringList& ResizeModeCaptions();
+const QStringList& ResampleFilterCaptions();
+
+// The entries of the preset drop-downs: "Custom", then the presets' names in list order.
+QStringList SizePresetEntries(const TKoResizeManager& manager);
+QStringList PercentPresetEntries(const TKoResizeManager& manager);
+// The percent preset entry selected at start-up: the fourth preset, or "Custom" without one.
+int InitialPercentPresetEntry(int percentPresetCount);
