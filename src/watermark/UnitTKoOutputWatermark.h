@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/UnitWatermarkInfo.h"
+#include "watermark/UnitTKoLayerManager.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+
+// The watermarks of one conversion, drawn on every output picture at that picture's own
+// scale: the placement kept in percent of the content area (the picture minus its blank
+// margins) is applied anew to each picture.
+//
+// CreateWatermarkLayers before the run and RemoveWatermarkLayers after it run on the thread
+// that owns the conversion. In between, ApplyWatermark may run on any number of threads at
+// once: each call works on its own copy of the layers, so calls share nothing mutable.
+class TKoOutputWatermark {
+public:
+    // Takes the set-up and prepares its layers. imageWatermark is the picture of the image
+    // watermark as the caller's loader read it (null when it could not be read: outputs then
+    // carry no image watermark). System colours are resolved here, on the calling thread.
+    void CreateWatermarkLayers(const TWatermarkInfo& info, const QImage& imageWatermark);
+    // Draws the watermarks on one picture in place. blankScale holds the blank-margin fractions
+    // (x of the width, y of the height); imageIndex picks the picture's own lines of the text.
+    void ApplyWatermark(QImage& image, QPointF blankScale, int imageIndex) const;
+    // Drops the layers and the set-up; the next conversion starts empty.
+    void RemoveWatermarkLayers();
+
+    // The layers as they are drawn on a picture of the given size: placed, sized, turned.
+    TKoLayerManager PlaceLayers(QSize imageSize, QPointF blankScale, int imageIndex) const;
+    bool HasLayers() const { return FLayerManager.Count() > 0; }
+    int ImageLayerIndex() const { return FILyrIdx; }
+    int TextLayerIndex() const { return FTLyrIdx; }
+
+private:
+    void PlaceImageLayer(TKoLayer& layer, QSizeF area, QPointF origin) const;
+    void PlaceTextLayer(TKoTextLayer& layer, QSizeF area, QPointF origin, int imageIndex) const;
+
+    TWatermarkInfo FInfo;
+    TKoLayerManager FLayerManager;
+    int FILyrIdx = -1;
+    int FTLyrIdx = -1;
+};

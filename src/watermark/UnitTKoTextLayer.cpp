@@ -1,0 +1,266 @@
+#include "watermark/UnitTKoTextLayer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include "core/UnitRound.h"
+#include "core/UnitUtility.h"
+#include "watermark/GdiBlur.h"
+#include "watermark/UnitLayerPicture.h"
+#include "watermark/UnitTextFont.h"
+
+namespace {
+// Room kept at each end of a line for glyphs that overhang their advance (italic slants, the
+// outline pen): a sixth of the em, as text layout of this kind reserves.
+constexpr double LineOverhang = 1.0 / 6;
+constexpr double ShadowPictureWidth = 200;
+constexpr int MinRefitPoints = 24;
+constexpr int MaxRefitPoints = 256;
+constexpr int LayerFontEm = 72; // em in pixels of the font a record sets
+
+const TKoTextShadowPRoc ShadowProc;
+
+// A measured line: its advance including trailing spaces plus the overhang room, and the
+// font's line spacing. An empty line measures nothing.
+QSizeF MeasureLine(const QFontMetricsF& metrics, const QString& line, int em) {
+    if (line.isEmpty())
+        return {0, 0};
+    return {metrics.horizontalAdvance(line) + 2 * em * LineOverhang, metrics.lineSpacing()};
+}
+
+// Gives every visible pixel of a white silhouette the colour c, keeping its coverage.
+void Tint(QImage& silhouette, TGPColor c) {
+    const QRgb rgb = c & 0x00FFFFFFu;
+    for (int y = 0; y < silhouette.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(silhouette.scanLine(y));
+        for (int x = 0; x < silhouette.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                row[x] = (row[x] & 0xFF000000u) | rgb;
+    }
+}
+} // namespace
+
+TKoTextLayer::TKoTextLayer()
+    : FFontFamily(ResolveFontFamily(QStringLiteral("Arial"))),
+      FPen(QColor(Qt::white), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) {
+    if (FFontFamily.isEmpty())
+        FFontFamily = QStringLiteral("Arial");
+}
+
+std::unique_ptr<TKoLayer> TKoTextLayer::Clone() const {
+    std::unique_ptr<TKoTextLayer> copy(new TKoTextLayer(*this));
+    copy->AdoptTracker();
+    return copy;
+}
+
+void TKoTextLayer::UpdateShadowInfo(const std::optional<TShadowInfo>& PShadow) {
+    TKoLayer::UpdateShadowInfo(PShadow);
+    UpdateTextShadow();
+}
+
+void TKoTextLayer::ChangeShadowBlur(long double Value) {
+    TKoLayer::ChangeShadowBlur(Value);
+    UpdateTextShadow();
+}
+
+void TKoTextLayer::ChangeShadowColor(TColor Value) {
+    TKoLayer::ChangeShadowColor(Value);
+    UpdateTextShadow();
+}
+
+QFont TKoTextLayer::Font() const {
+    return MakeTextFont(FFontFamily, FFontStyle, FFontEm);
+}
+
+void TKoTextLayer::UpdateTextInfo(const TTextInfo& TextInfo) {
+    if (TextInfo.Text.isEmpty())
+        return;
+    if (TextInfo.IsPre) {
+        FText = TextInfo.Text;
+    } else {
+        // An image without its own lines gets no text rather than unreplaced wildcards.
+        const auto& perImage = TextInfo.WarterMarkList;
+        const bool known = TextInfo.Count >= 0 && std::size_t(TextInfo.Count) < perImage.size();
+        FText = known ? perImage[std::size_t(TextInfo.Count)] : QStringList();
+    }
+    const QString family = ResolveFontFamily(TextInfo.FontName);
+    if (!family.isEmpty()) {
+        FFontFamily = family;
+        FFontStyle = TextInfo.FontStyle;
+        FFontEm = LayerFontEm;
+    }
+    FBrush = GPColorToQColor(TextInfo.FontColor);
+    FEdgeEnable = TextInfo.EdgeEnable;
+    FPenThickness = TextInfo.EdgeThickness;
+    FPen.setColor(GPColorToQColor(TextInfo.EdgeColor));
+    FAlign = TextInfo.FontAlign;
+    RenderText();
+}
+
+void TKoTextLayer::SetText(const QStringList& Text) {
+    FText = Text;
+    RefitFont();
+    RenderText();
+}
+
+void TKoTextLayer::SetFont(const QFont& Font) {
+    const QString family = ResolveFontFamily(Font.family());
+    if (!family.isEmpty())
+        FFontFamily = family;
+    FFontStyle = FontStyleFlags(Font);
+    FFontEm = Font.pixelSize() > 0 ? Font.pixelSize() : PointsToPixels(Font.pointSizeF());
+    RefitFont();
+    RenderText();
+}
+
+void TKoTextLayer::SetBrush(TGPColor Color) {
+    FBrush = GPColorToQColor(Color);
+    RenderText();
+}
+
+void TKoTextLayer::SetPenColor(TGPColor Color) {
+    FPen.setColor(GPColorToQColor(Color));
+    RenderText();
+}
+
+void TKoTextLayer::SetPenThickness(float Value) {
+    FPenThickness = Value;
+    RenderText();
+}
+
+void TKoTextLayer::SetEdgeEnable(bool Value) {
+    FEdgeEnable = Value;
+    RenderText();
+}
+
+void TKoTextLayer::SetStringAlgin(TStringAlign StringAlign) {
+    FAlign = StringAlign;
+    RenderText();
+}
+
+void TKoTextLayer::RefitFont() {
+    if (FText.isEmpty())
+        return;
+    // The drawn height, so that tiles are rendered at their own size too.
+    const long long points = RoundEven(static_cast<long double>(DrawnHeight()) / FText.size());
+    FFontEm = PointsToPixels(double(std::clamp<long long>(points, MinRefitPoints, MaxRefitPoints)));
+}
+
+QSizeF TKoTextLayer::MeasureText() {
+    const QFontMetricsF metrics(Font());
+    const int em = FFontEm;
+    qreal maxWidth = 0, maxHeight = 0;
+    for (const QString& line : FText) {
+        const QSizeF size = MeasureLine(metrics, line, em);
+        maxWidth = std::max(maxWidth, size.width());
+        maxHeight = std::max(maxHeight, size.height());
+    }
+    const qreal lines = FText.size();
+    qreal height = maxHeight + (lines - 1) * em;
+    // The stroke unit: 0.4 advances of the letter "a".
+    const qreal stroke = 0.4 * (metrics.horizontalAdvance(QStringLiteral("aa")) -
+                                metrics.horizontalAdvance(QStringLiteral("a")));
+    FPen.setWidthF(stroke * FPenThickness / 100);
+    height += 0.4 * lines * stroke;
+    FEdgeHeight = static_cast<float>(0.4 * stroke);
+    return {maxWidth, height};
+}
+
+QPainterPath TKoTextLayer::TextPath(const QFont& Font, qreal BlockWidth) const {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    const QFontMetricsF metrics(Font);
+    const int em = FFontEm;
+    for (int i = 0; i < FText.size(); ++i) {
+        const QString& line = FText[i];
+        if (line.isEmpty())
+            continue;
+        const qreal width = MeasureLine(metrics, line, em).width();
+        qreal x = 0;
+        if (FAlign == saCenter)
+            x = (BlockWidth - width) / 2;
+        else if (FAlign == saRight)
+            x = BlockWidth - width;
+        const qreal y = i * em + (i + 1) * qreal(FEdgeHeight);
+        // The line's layout box starts at (x, y); glyphs sit on the baseline below its top.
+        path.addText(QPointF(x + em * LineOverhang, y + metrics.ascent()), Font, line);
+    }
+    return path;
+}
+
+void TKoTextLayer::RenderText() {
+    FBmp = QImage();
+    const QSizeF block = MeasureText();
+    if (!(block.width() > 0) || !(block.height() > 0)) {
+        FShadowBmp = QImage();
+        return;
+    }
+    const int width = std::max(1, int(RoundEven(block.width())));
+    const int height = std::max(1, int(RoundEven(block.height())));
+    QImage picture = TransparentPicture(width, height);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        QPainterPath path = TextPath(Font(), width);
+        // Outline first: the fill covers its inner half.
+        if (FEdgeEnable)
+            painter.strokePath(path, FPen);
+        path.setFillRule(Qt::WindingFill);
+        painter.fillPath(path, FBrush);
+    }
+    if (width >= FThumbWidth || height >= FThumbHeight)
+        picture = BoundedPicture(picture);
+    FBmp = picture;
+    UpdateTextShadow();
+    SetRatio(float(FBmp.width()) / float(FBmp.height()));
+}
+
+QImage TKoTextLayer::BoundedPicture(const QImage& Picture) const {
+    QSize size = Fit(Picture.width(), Picture.height(), FThumbWidth, FThumbHeight);
+    // Never below half the drawn height, or a large box would show a blurred text.
+    const double boxHeight = DrawnHeight();
+    if (2.0 * size.height() < boxHeight) {
+        const long long height = RoundEven(boxHeight / 2);
+        const long double ratio = static_cast<long double>(Picture.width()) / Picture.height();
+        size = QSize(int(std::max(1LL, RoundEven(height * ratio))), int(height));
+    }
+    return Picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void TKoTextLayer::UpdateTextShadow() {
+    if (!FShadowEnable || FBmp.isNull())
+        return;
+    FShadowBmp = QImage();
+    const QSizeF block = MeasureText();
+    if (!(block.width() > 0) || !(block.height() > 0))
+        return;
+    // A silhouette 200 pixels wide whatever the text's size, so the blur costs the same
+    // for every text and its softness grows with the text.
+    const qreal k = block.width() / ShadowPictureWidth;
+    const int height = std::max(1, int(RoundEven(block.height() / k)));
+    QImage silhouette = TransparentPicture(int(ShadowPictureWidth), height);
+    {
+        QPainter painter(&silhouette);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(1 / k, 1 / k);
+        QPainterPath path = TextPath(Font(), block.width());
+        QPen pen = FPen;
+        pen.setColor(Qt::white);
+        if (FEdgeEnable)
+            painter.strokePath(path, pen);
+        path.setFillRule(Qt::WindingFill);
+        painter.fillPath(path, QColor(Qt::white));
+    }
+    // White keeps its coverage exactly when the premultiplication is undone.
+    QImage shadow = silhouette.convertToFormat(QImage::Format_ARGB32);
+    const TGPColor color = ColorToGPColor(FShadowColor);
+    Tint(shadow, color);
+    ShadowProc.ShadowPRoc(shadow, FShadowBlur, color, 1);
+    FShadowBmp = shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (FWrapMode == wmTile)
+        UpdateUnitImage();
+    UpdateShadowPosition();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/UnitWatermarkInfo.h"
+
+#include <QColor>
+#include <QPen>
+#include <QRectF>
+
+class QPainter;
+class TKoLayer;
+
+// The selection handles of a layer: eight resize squares on the corners and edge midpoints of
+// its box, a round rotation handle above the top edge and a dashed outline. Positions are in
+// the layer's unrotated frame; the handles are drawn under the layer's rotation.
+class TKoTracker {
+public:
+    TKoTracker();
+
+    void SetParent(const TKoLayer* Parent) { FParent = Parent; }
+    const TKoLayer* Parent() const { return FParent; }
+    void SetDrawLines(bool Value) { FDrawLines = Value; }
+    bool DrawLines() const { return FDrawLines; }
+
+    // Draws under the painter's current transform.
+    void Render(QPainter& Graphics) const;
+    // The handle under the point, the rotation handle winning over every resize handle.
+    TTrackerNode CursorInNode(int X, int Y) const;
+
+    // Centre of a resize handle and its square (tnNW..tnSE), and the rotation handle's square.
+    QPointF NodePoint(TTrackerNode Node) const;
+    QRectF NodeRect(TTrackerNode Node) const;
+    QRectF RotateNodeRect() const;
+
+private:
+    bool FDrawLines = true;
+    QPen FPen;
+    QColor FRotateBrush{173, 255, 47};
+    QColor FResizeBrush{Qt::white};
+    int FRectWidth = 8; // handle size in pixels
+    int FRectHeight = 8;
+    const TKoLayer* FParent = nullptr;
+};

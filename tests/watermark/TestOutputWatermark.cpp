@@ -1,0 +1,243 @@
+#include "watermark/UnitTKoOutputWatermark.h"
+
+#include "watermark/LayerFixtures.h"
+#include "watermark/UnitTKoTextLayer.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+constexpr QRgb Background = 0xFF2050A0;
+
+QImage Photo(int width, int height) {
+    return SolidImage(width, height, QColor::fromRgb(Background), QImage::Format_RGB32);
+}
+
+TTextWatermarkInfo TextWatermark(const QString& text, TAlignMode anchor, float scale) {
+    TTextWatermarkInfo tw;
+    tw.TextInfo.Text = {text};
+    tw.Align.ModeIdx = anchor;
+    tw.Scale = scale;
+    tw.Opacity = 100;
+    return tw;
+}
+
+TImageWatermarkInfo ImageWatermark(const QString& path, TAlignMode anchor, float scale) {
+    TImageWatermarkInfo iw;
+    iw.ImageFileName = path;
+    iw.Align.ModeIdx = anchor;
+    iw.Scale = scale;
+    iw.Opacity = 100;
+    return iw;
+}
+
+class OutputWatermark : public testing::Test {
+protected:
+    TPictureFile LogoFile;
+    QImage Logo = SolidImage(200, 100, Qt::red, QImage::Format_RGB32);
+};
+
+TEST_F(OutputWatermark, NoWatermarkLeavesThePictureAlone) {
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(TWatermarkInfo(), QImage());
+    EXPECT_FALSE(output.HasLayers());
+    QImage picture = Photo(64, 48);
+    const QImage before = picture;
+    output.ApplyWatermark(picture, {0, 0}, 0);
+    EXPECT_EQ(picture, before);
+}
+
+struct Placement {
+    double X, Y, Width, Height; // fractions of the content area
+};
+
+Placement Fractions(const TKoLayer& layer, QSizeF area, QPointF origin) {
+    return {(layer.X() - origin.x()) / area.width(), (layer.Y() - origin.y()) / area.height(),
+            layer.Width() / area.width(), layer.Height() / area.height()};
+}
+
+// The same job at two output sizes covers the same fraction of the content area.
+TEST_F(OutputWatermark, SameFractionAtEverySize) {
+    TWatermarkInfo info;
+    info.TwmInfo = TextWatermark(QStringLiteral("Orvelle"), amButtomRight, 40);
+    info.TwmInfo->Align.OffsetX = -5;
+    info.TwmInfo->Align.OffsetY = -5;
+    info.IwmInfo = ImageWatermark(LogoFile.Path(), amTopLeft, 25);
+    info.IwmInfo->Align.OffsetX = 5;
+    info.IwmInfo->Align.OffsetY = 5;
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(info, Logo);
+    const QPointF blank(0.1, 0);
+
+    std::vector<std::pair<Placement, Placement>> placements;
+    std::vector<QRect> logoInk;
+    for (int width : {800, 3200}) {
+        const QSize size(width, width * 3 / 4);
+        const QSizeF area(size.width() * 0.9, size.height());
+        const QPointF origin(size.width() * 0.05, 0);
+        const TKoLayerManager layers = output.PlaceLayers(size, blank, 0);
+        placements.emplace_back(
+            Fractions(*layers.LayerObjectAt(output.ImageLayerIndex())->Layer(), area, origin),
+            Fractions(*layers.LayerObjectAt(output.TextLayerIndex())->Layer(), area, origin));
+        QImage picture = Photo(size.width(), size.height());
+        output.ApplyWatermark(picture, blank, 0);
+        const QRect ink = InkBounds(picture.copy(0, 0, width / 2, size.height() / 2), Background);
+        logoInk.push_back(ink);
+    }
+    const auto expectSame = [](const Placement& a, const Placement& b, double tolerance) {
+        EXPECT_NEAR(a.X, b.X, tolerance);
+        EXPECT_NEAR(a.Y, b.Y, tolerance);
+        EXPECT_NEAR(a.Width, b.Width, tolerance);
+        EXPECT_NEAR(a.Height, b.Height, tolerance);
+    };
+    expectSame(placements[0].first, placements[1].first, 1e-6);
+    expectSame(placements[0].second, placements[1].second, 0.005);
+    EXPECT_NEAR(placements[0].second.X + placements[0].second.Width, 0.95, 1e-6);
+    // On the pictures too, to the pixel at each size.
+    EXPECT_NEAR(logoInk[0].left() * 4, logoInk[1].left(), 4);
+    EXPECT_NEAR(logoInk[0].width() * 4, logoInk[1].width(), 4);
+    EXPECT_NEAR(logoInk[0].height() * 4, logoInk[1].height(), 4);
+}
+
+// Resized into a canvas with margins, a bottom-right watermark sits on the corner of the
+// picture content, and nothing is drawn on the margins.
+TEST_F(OutputWatermark, BottomRightSitsOnTheContentCorner) {
+    TWatermarkInfo info;
+    info.IwmInfo = ImageWatermark(LogoFile.Path(), amButtomRight, 30);
+    info.TwmInfo = TextWatermark(QStringLiteral("Corner"), amButtomRight, 30);
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(info, Logo);
+    const QPointF blank(0, 0.25); // content 800 x 600 at (0, 100)
+
+    const TKoLayerManager layers = output.PlaceLayers({800, 800}, blank, 0);
+    for (int i = 0; i < layers.Count(); ++i) {
+        const TKoLayer& layer = *layers.LayerObjectAt(i)->Layer();
+        EXPECT_FLOAT_EQ(layer.X() + layer.Width(), 800);
+        EXPECT_FLOAT_EQ(layer.Y() + layer.Height(), 700);
+    }
+
+    info.TwmInfo.reset();
+    output.CreateWatermarkLayers(info, Logo);
+    QImage picture = Photo(800, 800);
+    output.ApplyWatermark(picture, blank, 0);
+    EXPECT_EQ(InkBounds(picture, Background), QRect(560, 580, 240, 120));
+}
+
+TEST_F(OutputWatermark, TilesStayInsideTheContentArea) {
+    TWatermarkInfo info;
+    info.IwmInfo = ImageWatermark(LogoFile.Path(), amCenter, 10);
+    info.IwmInfo->Mode = wmTile;
+    info.IwmInfo->Gap = 20;
+    info.IwmInfo->rotate = 30;
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(info, Logo);
+    QImage picture = Photo(400, 300);
+    output.ApplyWatermark(picture, {0.2, 0}, 0);
+    const QRect ink = InkBounds(picture, Background);
+    EXPECT_GE(ink.left(), 40);
+    EXPECT_LE(ink.right(), 359);
+    EXPECT_GT(ink.width(), 300);
+}
+
+TEST_F(OutputWatermark, EveryPictureShowsItsOwnText) {
+    TWatermarkInfo info;
+    info.TwmInfo = TextWatermark(QStringLiteral("%name%"), amCenter, 50);
+    info.TwmInfo->TextInfo.IsPre = false;
+    info.TwmInfo->TextInfo.WarterMarkList = {{QStringLiteral("IIIIII")},
+                                             {QStringLiteral("WWWWWW")}};
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(info, QImage());
+    EXPECT_EQ(output.PlaceLayers({400, 300}, {0, 0}, 1)
+                  .LayerObjectAt(output.TextLayerIndex())
+                  ->TextLayer()
+                  ->Text(),
+              QStringList{QStringLiteral("WWWWWW")});
+    QImage first = Photo(400, 300), second = Photo(400, 300);
+    output.ApplyWatermark(first, {0, 0}, 0);
+    output.ApplyWatermark(second, {0, 0}, 1);
+    EXPECT_NE(first, second);
+}
+
+TEST_F(OutputWatermark, UnreadablePictureLeavesOnlyTheText) {
+    TWatermarkInfo info;
+    info.IwmInfo = ImageWatermark(LogoFile.Path(), amTopLeft, 50);
+    info.TwmInfo = TextWatermark(QStringLiteral("Text"), amButtomRight, 30);
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(info, QImage());
+    QImage picture = Photo(400, 300);
+    output.ApplyWatermark(picture, {0, 0}, 0);
+    const QRect ink = InkBounds(picture, Background);
+    EXPECT_GT(ink.left(), 200);
+    EXPECT_GT(ink.top(), 150);
+}
+
+// Nothing is left behind: a second conversion with the text only has the text layer only.
+TEST_F(OutputWatermark, RemovingStartsTheNextConversionEmpty) {
+    TWatermarkInfo both;
+    both.IwmInfo = ImageWatermark(LogoFile.Path(), amTopLeft, 50);
+    both.TwmInfo = TextWatermark(QStringLiteral("Text"), amCenter, 30);
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(both, Logo);
+    EXPECT_EQ(output.ImageLayerIndex(), 0);
+    EXPECT_EQ(output.TextLayerIndex(), 1);
+    output.RemoveWatermarkLayers();
+    EXPECT_FALSE(output.HasLayers());
+    EXPECT_EQ(output.ImageLayerIndex(), -1);
+
+    TWatermarkInfo textOnly;
+    textOnly.TwmInfo = both.TwmInfo;
+    output.CreateWatermarkLayers(textOnly, Logo);
+    EXPECT_EQ(output.ImageLayerIndex(), -1);
+    EXPECT_EQ(output.TextLayerIndex(), 0);
+    const TKoLayerManager layers = output.PlaceLayers({400, 300}, {0, 0}, 0);
+    EXPECT_EQ(layers.Count(), 1);
+    EXPECT_EQ(layers.CurrentLayerObject(), nullptr);
+}
+
+// Pictures converted at once get exactly what a one-by-one run gives.
+TEST_F(OutputWatermark, ConcurrentCallsMatchASequentialRun) {
+    TWatermarkInfo info;
+    info.IwmInfo = ImageWatermark(LogoFile.Path(), amTopLeft, 20);
+    info.IwmInfo->Opacity = 70;
+    info.TwmInfo = TextWatermark(QStringLiteral("%name%"), amButtomRight, 40);
+    info.TwmInfo->Shadow = TShadowInfo{};
+    info.TwmInfo->Rotate = 15;
+    info.TwmInfo->TextInfo.IsPre = false;
+    for (int i = 0; i < 6; ++i)
+        info.TwmInfo->TextInfo.WarterMarkList.push_back({QStringLiteral("picture %1").arg(i)});
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(info, Logo);
+
+    const auto job = [](int i) { return Photo(300 + 50 * i, 200 + 40 * (i % 3)); };
+    std::vector<QImage> sequential, concurrent;
+    for (int i = 0; i < 6; ++i) {
+        sequential.push_back(job(i));
+        output.ApplyWatermark(sequential.back(), {0, 0.1}, i);
+        concurrent.push_back(job(i));
+    }
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 3; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = t; i < 6; i += 3)
+                output.ApplyWatermark(concurrent[std::size_t(i)], {0, 0.1}, i);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (std::size_t i = 0; i < sequential.size(); ++i)
+        EXPECT_EQ(sequential[i], concurrent[i]) << "picture " << i;
+}
+
+TEST_F(OutputWatermark, SystemShadowColourIsResolvedBeforeTheRun) {
+    TWatermarkInfo info;
+    info.TwmInfo = TextWatermark(QStringLiteral("Text"), amCenter, 50);
+    info.TwmInfo->Shadow = TShadowInfo{};
+    info.TwmInfo->Shadow->Color = SysColor(8);
+    TKoOutputWatermark output;
+    output.CreateWatermarkLayers(info, QImage());
+    const TKoLayerManager layers = output.PlaceLayers({400, 300}, {0, 0}, 0);
+    EXPECT_FALSE(IsSysColor(layers.LayerObjectAt(0)->Layer()->ShadowColor()));
+}
+} // namespace
