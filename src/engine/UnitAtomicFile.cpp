@@ -44,7 +44,7 @@ bool TAtomicFile::open(QString& error) {
     for (int attempt = 0; attempt < CreateAttempts; ++attempt) {
         FTemporary = TemporaryName(FTarget);
         FHandle = ::open(QFile::encodeName(FTemporary).constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (FHandle >= 0)
             return true;
         if (errno != EEXIST)

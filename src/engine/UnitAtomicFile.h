@@ -14,6 +14,7 @@ public:
     TAtomicFile& operator=(const TAtomicFile&) = delete;
 
     bool open(QString& error);
+    // Open for reading too: libtiff reads back what it wrote when it adds a page.
     int handle() const { return FHandle; }
     const QString& target() const { return FTarget; }
     bool write(const char* data, qint64 size, QString& error);

@@ -34,7 +34,7 @@ std::string LoaderOf(const QString& path) {
 }
 
 bool IsMultiFrameLoader(const std::string& loader) {
-    return loader == "tiffload" || loader == "gifload";
+    return loader == "VipsForeignLoadTiffFile" || loader == "VipsForeignLoadNsgifFile";
 }
 
 QString TooLarge(qint64 width, qint64 height, int pages) {
@@ -184,7 +184,8 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
     }
     const std::string loader = LoaderOf(path);
     // TIFF-based and unknown files may be camera RAW, which vips would read as a thumbnail.
-    const bool mayBeRaw = loader.empty() || loader == "tiffload" || loader == "magickload";
+    const bool mayBeRaw = loader.empty() || loader == "VipsForeignLoadTiffFile" ||
+                          loader == "VipsForeignLoadMagickFile";
     if (mayBeRaw && IsCameraRaw(path)) {
         probe.Kind = TSourceKind::CameraRaw;
         return probe;

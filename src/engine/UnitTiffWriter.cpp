@@ -197,7 +197,7 @@ QString TTiffWriter::addPage(const TImageContext& image, const TTiffFormatInfo& 
             return LastVipsError();
     }
     if (!TIFFWriteDirectory(FTiff))
-        return QStringLiteral("The TIFF page could not be written");
+        return LastVipsError();
     ++FPages;
     return {};
 }
