@@ -1,6 +1,7 @@
 #include "engine/UnitMagickWriter.h"
 
 #include "engine/UnitOutputResolution.h"
+#include "engine/UnitPalette.h"
 
 #include <Magick++.h>
 
@@ -39,33 +40,13 @@ Magick::Image DirectImage(const vips::VImage& picture) {
     return image;
 }
 
-// A colour-mapped picture with exactly the palette's entries, so that the writers choose
-// the bit depth of the palette.
+// The palette's colours turned into a colour-mapped picture: they are at most as many as
+// the palette has, so the mapping keeps every one of them exactly.
 Magick::Image PaletteImage(const TImageContext& source) {
-    const int width = source.Image.width();
-    const int height = source.Image.height();
-    const std::vector<std::uint8_t> indexes = Samples(source.Image);
-    Magick::Image image(Magick::Geometry(width, height), Magick::Color(0, 0, 0));
-    image.modifyImage();
-    image.classType(MagickCore::PseudoClass);
-    image.colorMapSize(source.Palette.size());
-    std::vector<Magick::Color> colours;
-    for (size_t i = 0; i < source.Palette.size(); ++i) {
-        const TPaletteColor& c = source.Palette[i];
-        colours.push_back(Magick::ColorRGB(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0));
-        image.colorMap(i, colours.back());
-    }
-    Magick::Pixels view(image);
-    for (int y = 0; y < height; ++y) {
-        MagickCore::PixelPacket* pixels = view.get(0, y, width, 1);
-        MagickCore::IndexPacket* slots = view.indexes();
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t index = indexes[static_cast<size_t>(y) * width + x];
-            slots[x] = index;
-            pixels[x] = colours[index];
-        }
-        view.sync();
-    }
+    Magick::Image image = DirectImage(PaletteColours(source));
+    image.quantizeDither(false);
+    image.quantizeColors(source.Palette.size());
+    image.type(MagickCore::PaletteType);
     return image;
 }
 

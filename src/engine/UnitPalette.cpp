@@ -1,10 +1,12 @@
 #include "engine/UnitPalette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace {
 constexpr int BayerSize = 8;
+constexpr int PaletteEntries = 256;
 constexpr std::array<int, BayerSize * BayerSize> Bayer{
     0,  32, 8,  40, 2,  34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26, 12, 44, 4,  36, 14, 46,
     6,  38, 60, 28, 52, 20, 62, 30, 54, 22, 3,  35, 11, 43, 1,  33, 9,  41, 51, 19, 59, 27,
@@ -78,4 +80,16 @@ TPaletteImage ReduceToPalette(const vips::VImage& picture, int colors) {
     if (grey)
         return GreyPalette(samples, colors);
     return ColourPalette(samples, colors);
+}
+
+vips::VImage PaletteColours(const TImageContext& image) {
+    std::vector<std::uint8_t> table(PaletteEntries * 3, 0);
+    for (size_t i = 0; i < image.Palette.size() && i < PaletteEntries; ++i)
+        std::copy(image.Palette[i].begin(), image.Palette[i].end(), table.begin() + 3 * i);
+    VipsImage* lut = vips_image_new_from_memory_copy(table.data(), table.size(), PaletteEntries, 1,
+                                                     3, VIPS_FORMAT_UCHAR);
+    if (!lut)
+        throw vips::VError();
+    return image.Image.maplut(vips::VImage(lut))
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }

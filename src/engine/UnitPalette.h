@@ -15,3 +15,6 @@ struct TPaletteImage {
 // ordered dithering; alpha is dropped. Colour pictures use evenly spaced levels per channel,
 // grey pictures a grey ramp, two colours are black and white.
 TPaletteImage ReduceToPalette(const vips::VImage& picture, int colors);
+
+// The palette picture's indexes turned back into the colours of its palette.
+vips::VImage PaletteColours(const TImageContext& image);

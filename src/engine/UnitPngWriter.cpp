@@ -1,13 +1,12 @@
 #include "engine/UnitPngWriter.h"
 
 #include "engine/UnitOutputResolution.h"
+#include "engine/UnitPalette.h"
 
 #include <algorithm>
 #include <unistd.h>
 
 namespace {
-constexpr int PaletteEntries = 256;
-
 VipsForeignPngFilter RowFilter(int filter) {
     switch (filter) {
     case 1:
@@ -19,18 +18,6 @@ VipsForeignPngFilter RowFilter(int filter) {
     }
 }
 } // namespace
-
-vips::VImage PaletteColours(const TImageContext& image) {
-    std::vector<std::uint8_t> table(PaletteEntries * 3, 0);
-    for (size_t i = 0; i < image.Palette.size() && i < PaletteEntries; ++i)
-        std::copy(image.Palette[i].begin(), image.Palette[i].end(), table.begin() + 3 * i);
-    VipsImage* lut = vips_image_new_from_memory_copy(table.data(), table.size(), PaletteEntries, 1,
-                                                     3, VIPS_FORMAT_UCHAR);
-    if (!lut)
-        throw vips::VError();
-    return image.Image.maplut(vips::VImage(lut))
-        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-}
 
 void WritePng(const TImageContext& image, const TPngFormatInfo& info, int descriptor) {
     const bool palette = !image.Palette.empty();
