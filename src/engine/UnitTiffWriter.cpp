@@ -88,13 +88,18 @@ void SetBlob(TIFF* tiff, const vips::VImage& picture, const char* field, uint32_
     TIFFSetField(tiff, tag, static_cast<uint32_t>(size), data);
 }
 
-// IPTC goes in as whole 32-bit words, as readers expect.
+// IPTC goes in padded to whole 32-bit words, as readers expect; libtiff counts the tag in
+// the units of its declared type.
 void SetIptc(TIFF* tiff, const QByteArray& iptc) {
     if (iptc.isEmpty())
         return;
     std::vector<uint32_t> words((iptc.size() + 3) / 4, 0);
     std::copy(iptc.begin(), iptc.end(), reinterpret_cast<char*>(words.data()));
-    TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, static_cast<uint32_t>(words.size()), words.data());
+    const TIFFField* field = TIFFFieldWithTag(tiff, TIFFTAG_RICHTIFFIPTC);
+    const size_t unit = field ? static_cast<size_t>(TIFFFieldSetGetSize(field)) : 4;
+    const auto count =
+        static_cast<uint32_t>(words.size() * sizeof(uint32_t) / std::max<size_t>(unit, 1));
+    TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, count, words.data());
 }
 
 void SetTags(TIFF* tiff, const TImageContext& image, const TPageLayout& layout,
