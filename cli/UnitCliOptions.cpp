@@ -1,8 +1,13 @@
 #include "UnitCliOptions.h"
 
+#include "UnitCliGroups.h"
+#include "UnitCliHost.h"
+#include "UnitCliOutputNames.h"
 #include "core/UnitVersion.h"
+#include "engine/UnitTImageManager.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -14,6 +19,36 @@ void Print(FILE* stream, const QString& text) {
 int UsageError(const QString& message) {
     Print(stderr, QStringLiteral("orvelle-cli: %1\nTry 'orvelle-cli --help'.\n").arg(message));
     return ceUsage;
+}
+
+// Sources that were not converted for a reason of the run rather than of the picture.
+void NameSkipped(const TConvertInfo& job) {
+    for (int i = 0; i < job.SrcFiles.size(); ++i) {
+        if (!QFileInfo::exists(job.SrcFiles[i]))
+            Print(stderr, QStringLiteral("orvelle-cli: missing: %1\n").arg(job.SrcFiles[i]));
+        else if (i < job.DesFiles.size() && job.DesFiles[i] == QLatin1String(SkipEntry))
+            Print(stderr, QStringLiteral("orvelle-cli: skipped: %1\n").arg(job.SrcFiles[i]));
+    }
+}
+
+int Convert(TCliRequest& request) {
+    TCliHost host(request);
+    TCliHost::CatchInterrupt();
+    if (!request.Job.InOneDoc) {
+        request.Job.DesFiles = PlanOutputNames(request.Job, host);
+        if (request.Job.DesFiles.isEmpty())
+            return ceSomeFailed;
+    }
+    TKoImageManager engine(host);
+    engine.SetWorkers(request.Jobs);
+    const TConvertReturnInfo result = engine.ConvertImages(request.Job);
+    NameSkipped(request.Job);
+    if (!request.Quiet)
+        Print(stdout, QStringLiteral("%1/%2 image(s) are converted.\n")
+                          .arg(result.Converted)
+                          .arg(result.Total));
+    const bool complete = result.Total > 0 && result.Converted == result.Total;
+    return complete && host.failures() == 0 && !host.isCancelled() ? ceAllWritten : ceSomeFailed;
 }
 } // namespace
 
@@ -28,6 +63,9 @@ int RunCliOptions(const QStringList& arguments) {
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    const auto groups = CliOptionGroups();
+    for (const auto& group : groups)
+        group->addOptions(parser);
 
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
@@ -39,8 +77,15 @@ int RunCliOptions(const QStringList& arguments) {
         Print(stdout, QStringLiteral("orvelle-cli " ORVELLE_VERSION "\n"));
         return ceAllWritten;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    return UsageError(QStringLiteral("nothing to do"));
+    TCliRequest request;
+    for (const auto& group : groups) {
+        QString error;
+        if (!group->apply(parser, request, error))
+            return UsageError(error);
+    }
+    if (request.Job.SrcFiles.isEmpty()) {
+        Print(stderr, QStringLiteral("orvelle-cli: no image files found\n"));
+        return ceSomeFailed;
+    }
+    return Convert(request);
 }

@@ -1,6 +1,7 @@
 #include "UnitCliOptions.h"
 
 #include "core/UnitVersion.h"
+#include "engine/UnitImagingInit.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,5 +29,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral(ORVELLE_TITLE));
     QGuiApplication::setApplicationVersion(QStringLiteral(ORVELLE_VERSION));
+    if (!InitImaging(argv[0]))
+        return ceSomeFailed;
     return RunCliOptions(QGuiApplication::arguments());
 }

@@ -10,7 +10,7 @@ build_pkgs=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libvips-dev libmagick++-dev libexiv2-dev libraw-dev libsimpleini-dev
-  libtiff-dev libqpdf-dev zlib1g-dev
+  libtiff-dev libqpdf-dev zlib1g-dev libgif-dev
 )
 run_pkgs=(fonts-liberation xvfb xauth)
 test_pkgs=(

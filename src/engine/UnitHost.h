@@ -38,4 +38,8 @@ public:
     virtual void progressFinish() = 0;
     // True once the user has asked (and, for a conversion, confirmed) to stop.
     virtual bool isCancelled() const = 0;
+
+    // A failure that needs no answer (an image that could not be converted); the run goes on.
+    // Hosts that gather such reports override this; by default it is an OK box.
+    virtual void report(TMsgIcon icon, const QString& text) { ask(icon, text, TMsgButtons::Ok); }
 };

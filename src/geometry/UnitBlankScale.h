@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QSize>
+#include "core/UnitBlankScale.h"
 
-// The fractions of the final canvas, horizontally and vertically, that lie outside the picture
-// proper: the blank margins of the Center canvas. Watermarks are placed on the rest.
-struct TBlankScale {
-    float x = 0;
-    float y = 0;
-};
+#include <QSize>
 
 // The fractions after the border step. `picture` and `bordered` are the picture's size before
 // and after the border; `resize` is the resize size of the size stored in the source file,

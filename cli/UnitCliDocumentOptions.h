@@ -1,0 +1,16 @@
+#pragma once
+
+#include "UnitCliOptionGroup.h"
+
+// --one-document NAME: every image into one PDF or TIFF document, or one animated GIF.
+class TCliDocumentOptions : public ICliOptionGroup {
+public:
+    void addOptions(QCommandLineParser& parser) override;
+    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+
+private:
+    QCommandLineOption FDocument{
+        QStringLiteral("one-document"),
+        QStringLiteral("Write all images into the one document NAME (pdf, tif, gif)."),
+        QStringLiteral("NAME")};
+};

@@ -1,0 +1,21 @@
+#include "UnitCliGroups.h"
+
+#include "UnitCliDestinationOptions.h"
+#include "UnitCliDocumentOptions.h"
+#include "UnitCliFormatOptions.h"
+#include "UnitCliInputOptions.h"
+#include "UnitCliPolicyOptions.h"
+#include "UnitCliRunOptions.h"
+#include "UnitCliSetOptions.h"
+
+std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
+    std::vector<std::unique_ptr<ICliOptionGroup>> groups;
+    groups.push_back(std::make_unique<TCliInputOptions>());
+    groups.push_back(std::make_unique<TCliDestinationOptions>());
+    groups.push_back(std::make_unique<TCliFormatOptions>());
+    groups.push_back(std::make_unique<TCliSetOptions>());
+    groups.push_back(std::make_unique<TCliDocumentOptions>());
+    groups.push_back(std::make_unique<TCliPolicyOptions>());
+    groups.push_back(std::make_unique<TCliRunOptions>());
+    return groups;
+}

@@ -1,0 +1,96 @@
+#include "UnitCliHost.h"
+
+#include "engine/UnitEngineTexts.h"
+
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr int BarWidth = 40;
+std::atomic<bool> Interrupted{false};
+
+void OnInterrupt(int) {
+    Interrupted = true;
+}
+
+void PrintError(const QString& text) {
+    QTextStream err(stderr);
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(": "));
+    line.replace(QLatin1Char('\n'), QStringLiteral("; "));
+    err << "orvelle-cli: " << line << "\n";
+}
+} // namespace
+
+TCliHost::TCliHost(const TCliRequest& request)
+    : FOnExists(request.OnExists), FSkipMissing(request.SkipMissing),
+      FBar(!request.Quiet && ::isatty(STDERR_FILENO)) {}
+
+void TCliHost::CatchInterrupt() {
+    std::signal(SIGINT, OnInterrupt);
+}
+
+TMsgAnswer TCliHost::ask(TMsgIcon, const QString& text, TMsgButtons buttons) {
+    if (text == EngineText::SourceMissingAtStart() || text == EngineText::SourceVanished())
+        return FSkipMissing ? TMsgAnswer::Yes : TMsgAnswer::No;
+    // The cannot-overwrite question: Yes renames, No skips.
+    if (text.startsWith(QStringLiteral("Can't overwrite file")))
+        return FOnExists == TSameNameAnswer::Rename ? TMsgAnswer::Yes : TMsgAnswer::No;
+    PrintError(text);
+    if (buttons == TMsgButtons::Ok)
+        return TMsgAnswer::Ok;
+    return buttons == TMsgButtons::Yes ? TMsgAnswer::Yes : TMsgAnswer::No;
+}
+
+TSameNameReply TCliHost::askSameName(const QString&, const QString&, bool) {
+    return {FOnExists, true};
+}
+
+void TCliHost::progressStart(int maximum, const QString&) {
+    FMaximum = maximum;
+    FValue = 0;
+    draw();
+}
+
+void TCliHost::progressStep(int increment) {
+    FValue += increment;
+    draw();
+}
+
+void TCliHost::progressSetMaximum(int maximum) {
+    FMaximum = maximum;
+    draw();
+}
+
+void TCliHost::progressSetValue(int value) {
+    FValue = value;
+    draw();
+}
+
+void TCliHost::progressFinish() {
+    if (FBar)
+        std::fputs("\n", stderr);
+}
+
+bool TCliHost::isCancelled() const {
+    return Interrupted;
+}
+
+void TCliHost::report(TMsgIcon, const QString& text) {
+    ++FFailures;
+    if (FBar)
+        std::fputs("\n", stderr);
+    PrintError(text);
+}
+
+void TCliHost::draw() {
+    if (!FBar || FMaximum <= 0)
+        return;
+    const int filled = BarWidth * std::min(FValue, FMaximum) / FMaximum;
+    std::fprintf(stderr, "\r[%s%s] %d/%d", QByteArray(filled, '#').constData(),
+                 QByteArray(BarWidth - filled, ' ').constData(), FValue, FMaximum);
+    std::fflush(stderr);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "UnitCliOptionGroup.h"
+
+// INPUT... (files and folders) and -r/--recursive: the sources of the job.
+class TCliInputOptions : public ICliOptionGroup {
+public:
+    void addOptions(QCommandLineParser& parser) override;
+    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+
+private:
+    QCommandLineOption FRecursive{{QStringLiteral("r"), QStringLiteral("recursive")},
+                                  QStringLiteral("Also take the images of sub-folders.")};
+};

@@ -1,0 +1,28 @@
+#include "UnitCliPolicyOptions.h"
+
+void TCliPolicyOptions::addOptions(QCommandLineParser& parser) {
+    parser.addOption(FOnExists);
+    parser.addOption(FOnMissing);
+}
+
+bool TCliPolicyOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
+                              QString& error) {
+    const QString exists = parser.value(FOnExists).toLower();
+    if (exists == QLatin1String("rename"))
+        request.OnExists = TSameNameAnswer::Rename;
+    else if (exists == QLatin1String("overwrite"))
+        request.OnExists = TSameNameAnswer::Overwrite;
+    else if (exists == QLatin1String("skip"))
+        request.OnExists = TSameNameAnswer::Skip;
+    else {
+        error = QStringLiteral("--on-exists is rename, overwrite or skip");
+        return false;
+    }
+    const QString missing = parser.value(FOnMissing).toLower();
+    if (missing != QLatin1String("skip") && missing != QLatin1String("stop")) {
+        error = QStringLiteral("--on-missing is skip or stop");
+        return false;
+    }
+    request.SkipMissing = missing == QLatin1String("skip");
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "UnitCliOptionGroup.h"
+
+// --on-exists and --on-missing: the answers to the questions a window would ask.
+class TCliPolicyOptions : public ICliOptionGroup {
+public:
+    void addOptions(QCommandLineParser& parser) override;
+    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+
+private:
+    QCommandLineOption FOnExists{QStringLiteral("on-exists"),
+                                 QStringLiteral("An output that exists: rename (default), "
+                                                "overwrite or skip."),
+                                 QStringLiteral("POLICY"), QStringLiteral("rename")};
+    QCommandLineOption FOnMissing{QStringLiteral("on-missing"),
+                                  QStringLiteral("A source that is missing: skip (default) or "
+                                                 "stop."),
+                                  QStringLiteral("POLICY"), QStringLiteral("skip")};
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+#include "engine/UnitHost.h"
+
+#include <QStringList>
+
+// Everything the command line asks for: the job and how to run it.
+struct TCliRequest {
+    TConvertInfo Job;
+    QStringList Inputs; // files and folders as given
+    bool Recursive = false;
+    // The answer to every "file already exists" question, as "Apply to all" gives it.
+    TSameNameAnswer OnExists = TSameNameAnswer::Rename;
+    bool SkipMissing = true; // a source gone missing is skipped, else the run stops
+    int Jobs = 0;            // images at once, 0: one per core
+    bool Quiet = false;
+};

@@ -1,0 +1,23 @@
+#include "UnitCliRunOptions.h"
+
+namespace {
+constexpr int MaxJobs = 256;
+}
+
+void TCliRunOptions::addOptions(QCommandLineParser& parser) {
+    parser.addOption(FJobs);
+    parser.addOption(FQuiet);
+}
+
+bool TCliRunOptions::apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) {
+    request.Quiet = parser.isSet(FQuiet);
+    if (!parser.isSet(FJobs))
+        return true;
+    bool ok = false;
+    request.Jobs = parser.value(FJobs).toInt(&ok);
+    if (!ok || request.Jobs < 1 || request.Jobs > MaxJobs) {
+        error = QStringLiteral("--jobs wants a number from 1 to %1").arg(MaxJobs);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "UnitCliSetOptions.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+template <class R> struct TField {
+    const char* Name;
+    std::function<bool(R&, const QString&)> Set;
+};
+
+std::optional<bool> ParseBool(const QString& text) {
+    const QString t = text.toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("yes"))
+        return true;
+    if (t == QLatin1String("false") || t == QLatin1String("0") || t == QLatin1String("no"))
+        return false;
+    return std::nullopt;
+}
+
+template <class R, class T> TField<R> Int(const char* name, T R::*member, int low, int high) {
+    return {name, [member, low, high](R& record, const QString& text) {
+                bool ok = false;
+                const int value = text.toInt(&ok);
+                if (!ok || value < low || value > high)
+                    return false;
+                record.*member = static_cast<T>(value);
+                return true;
+            }};
+}
+
+template <class R> TField<R> Bool(const char* name, bool R::*member) {
+    return {name, [member](R& record, const QString& text) {
+                const std::optional<bool> value = ParseBool(text);
+                if (value)
+                    record.*member = *value;
+                return value.has_value();
+            }};
+}
+
+template <class R> TField<R> Text(const char* name, QString R::*member) {
+    return {name, [member](R& record, const QString& text) {
+                record.*member = text;
+                return true;
+            }};
+}
+
+std::vector<TField<TJpgFormatInfo>> Fields(TJpgFormatInfo*) {
+    using R = TJpgFormatInfo;
+    return {Int("Quality", &R::Quality, 1, 100),
+            Int("Smooth", &R::Smooth, 0, 100),
+            Bool("OptimalHuffman", &R::OptimalHuffman),
+            Bool("Progressive", &R::Progressive),
+            Bool("KeepExif", &R::KeepExif),
+            Bool("KeepIptc", &R::KeepIptc)};
+}
+std::vector<TField<TBmpFormatInfo>> Fields(TBmpFormatInfo*) {
+    using R = TBmpFormatInfo;
+    return {Int("ColorDepth", &R::ColorDepth, -1, 3), Int("Compression", &R::Compression, 0, 1)};
+}
+std::vector<TField<TPngFormatInfo>> Fields(TPngFormatInfo*) {
+    using R = TPngFormatInfo;
+    return {Int("ColorDepth", &R::ColorDepth, -1, 2), Int("Compression", &R::Compression, 0, 9),
+            Int("Filter", &R::Filter, 0, 2), Bool("Interlaced", &R::Interlaced)};
+}
+std::vector<TField<TPdfFormatInfo>> Fields(TPdfFormatInfo*) {
+    using R = TPdfFormatInfo;
+    return {Int("Compression", &R::Compression, 0, 5),
+            Int("PageW", &R::PageW, 1, 14400),
+            Int("pageH", &R::pageH, 1, 14400),
+            Text("Author", &R::Author),
+            Text("Creator", &R::Creator),
+            Text("KeyWords", &R::KeyWords),
+            Text("Producer", &R::Producer),
+            Text("Subject", &R::Subject),
+            Text("Title", &R::Title)};
+}
+std::vector<TField<TTgaFormatInfo>> Fields(TTgaFormatInfo*) {
+    using R = TTgaFormatInfo;
+    return {Int("ColorDepth", &R::ColorDepth, -1, 2), Int("Compression", &R::Compression, 0, 1)};
+}
+std::vector<TField<TTiffFormatInfo>> Fields(TTiffFormatInfo*) {
+    using R = TTiffFormatInfo;
+    return {Int("Compression", &R::Compression, 0, 9),
+            Int("ColorDepth", &R::ColorDepth, -1, 3),
+            Int("JpegQuality", &R::JpegQuality, 1, 100),
+            Int("ZipLevel", &R::ZipLevel, 1, 9),
+            Bool("KeepExif", &R::KeepExif),
+            Bool("KeepIptc", &R::KeepIptc)};
+}
+std::vector<TField<TGifFormatInfo>> Fields(TGifFormatInfo*) {
+    using R = TGifFormatInfo;
+    return {Int("DelayTime", &R::DelayTime, 0, 65535), Bool("Interlaced", &R::Interlaced)};
+}
+std::vector<TField<TPsdFormatInfo>> Fields(TPsdFormatInfo*) {
+    using R = TPsdFormatInfo;
+    return {Int("ColorDepth", &R::ColorDepth, -1, -1)};
+}
+
+struct TSetter {
+    const QString& Field;
+    const QString& Value;
+    QString& Error;
+
+    bool operator()(std::monostate) const {
+        Error = QStringLiteral("the format has no options");
+        return false;
+    }
+    template <class R> bool operator()(R& record) const {
+        QStringList names;
+        for (const TField<R>& field : Fields(static_cast<R*>(nullptr))) {
+            names << QString::fromLatin1(field.Name);
+            if (Field.compare(QLatin1String(field.Name), Qt::CaseInsensitive) != 0)
+                continue;
+            if (field.Set(record, Value))
+                return true;
+            Error = QStringLiteral("bad value '%1' for %2").arg(Value, Field);
+            return false;
+        }
+        Error = QStringLiteral("unknown field '%1' (the format has %2)")
+                    .arg(Field, names.join(QStringLiteral(", ")));
+        return false;
+    }
+};
+} // namespace
+
+bool SetFormatField(TFormatInfo& options, const QString& field, const QString& value,
+                    QString& error) {
+    return std::visit(TSetter{field, value, error}, options);
+}
+
+void TCliSetOptions::addOptions(QCommandLineParser& parser) {
+    parser.addOption(FSet);
+}
+
+bool TCliSetOptions::apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) {
+    for (const QString& assignment : parser.values(FSet)) {
+        const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            error = QStringLiteral("--set wants FIELD=VALUE, not '%1'").arg(assignment);
+            return false;
+        }
+        if (!SetFormatField(request.Job.PFormatInfo, assignment.left(equals),
+                            assignment.mid(equals + 1), error))
+            return false;
+    }
+    return true;
+}

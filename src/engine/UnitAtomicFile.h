@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// An output file written under a temporary name beside its target and renamed over the
+// target only once complete and flushed to disk, so a failed, full-disk or cancelled write
+// never destroys the existing file nor leaves a half file under the target's name.
+class TAtomicFile {
+public:
+    explicit TAtomicFile(QString target);
+    ~TAtomicFile(); // discards the temporary file unless committed
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+    bool open(QString& error);
+    // Open for reading too: libtiff reads back what it wrote when it adds a page.
+    int handle() const { return FHandle; }
+    const QString& target() const { return FTarget; }
+    bool write(const char* data, qint64 size, QString& error);
+    bool write(const QByteArray& data, QString& error) {
+        return write(data.constData(), data.size(), error);
+    }
+    // Flushes and puts the file in place under `target` (by default the one it was made for).
+    bool commit(QString& error);
+    bool commitAs(const QString& target, QString& error);
+    void discard();
+
+private:
+    QString FTarget;
+    QString FTemporary;
+    int FHandle = -1;
+};

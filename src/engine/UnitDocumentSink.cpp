@@ -1,0 +1,85 @@
+#include "engine/UnitDocumentSink.h"
+
+#include "engine/UnitAtomicFile.h"
+#include "engine/UnitGifWriter.h"
+#include "engine/UnitPdfWriter.h"
+#include "engine/UnitTiffWriter.h"
+
+namespace {
+template <class T> T Options(const TConvertInfo& job) {
+    const T* options = std::get_if<T>(&job.PFormatInfo);
+    return options ? *options : T{};
+}
+
+QString Guarded(const std::function<QString()>& add) {
+    try {
+        return add();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what()).trimmed();
+    }
+}
+
+class TPdfSink : public TDocumentSink {
+public:
+    explicit TPdfSink(const TConvertInfo& job) : FWriter(Options<TPdfFormatInfo>(job)) {}
+    TWriteMode mode() const override { return TWriteMode::PdfDocument; }
+    bool open(TAtomicFile&, QString& error) override { return FWriter.open(error); }
+    QString add(const TImageContext& image, const TCancelCheck& cancelled) override {
+        return Guarded([&] { return FWriter.addPage(image, cancelled); });
+    }
+    int count() const override { return FWriter.pageCount(); }
+    bool finish(TAtomicFile& file, QString& error) override { return FWriter.write(file, error); }
+
+private:
+    TPdfWriter FWriter;
+};
+
+class TTiffSink : public TDocumentSink {
+public:
+    explicit TTiffSink(const TConvertInfo& job) : FOptions(Options<TTiffFormatInfo>(job)) {}
+    TWriteMode mode() const override { return TWriteMode::TiffDocument; }
+    bool open(TAtomicFile& file, QString& error) override {
+        return FWriter.open(file.handle(), error);
+    }
+    QString add(const TImageContext& image, const TCancelCheck& cancelled) override {
+        return Guarded([&] { return FWriter.addPage(image, FOptions, cancelled); });
+    }
+    int count() const override { return FWriter.pageCount(); }
+    bool finish(TAtomicFile&, QString& error) override { return FWriter.close(error); }
+
+private:
+    TTiffFormatInfo FOptions;
+    TTiffWriter FWriter;
+};
+
+class TGifSink : public TDocumentSink {
+public:
+    explicit TGifSink(const TConvertInfo& job) : FOptions(Options<TGifFormatInfo>(job)) {}
+    TWriteMode mode() const override { return TWriteMode::AnimatedGif; }
+    bool open(TAtomicFile& file, QString& error) override {
+        return FWriter.open(file, true, error);
+    }
+    QString add(const TImageContext& image, const TCancelCheck& cancelled) override {
+        return Guarded([&] { return FWriter.addFrame(image, FOptions, cancelled); });
+    }
+    int count() const override { return FWriter.frameCount(); }
+    bool finish(TAtomicFile&, QString& error) override { return FWriter.close(error); }
+
+private:
+    TGifFormatInfo FOptions;
+    TGifWriter FWriter;
+};
+} // namespace
+
+std::unique_ptr<TDocumentSink> MakeDocumentSink(const TConvertInfo& job) {
+    switch (job.Format) {
+    case ifPdf:
+        return std::make_unique<TPdfSink>(job);
+    case ifTiff:
+        return std::make_unique<TTiffSink>(job);
+    case ifGif:
+        return std::make_unique<TGifSink>(job);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+#include "engine/UnitCancel.h"
+#include "engine/UnitImageContext.h"
+#include "engine/UnitPipeline.h"
+
+#include <QString>
+
+#include <memory>
+
+class TAtomicFile;
+
+// The one output document of a conversion (PDF, TIFF or animated GIF), taking the pictures
+// of every source as its pages or frames, in order.
+class TDocumentSink {
+public:
+    virtual ~TDocumentSink() = default;
+    virtual TWriteMode mode() const = 0;
+    virtual bool open(TAtomicFile& file, QString& error) = 0;
+    // Appends one finished picture; returns an empty text on success.
+    virtual QString add(const TImageContext& image, const TCancelCheck& cancelled) = 0;
+    virtual int count() const = 0;
+    // Completes the document in the file with what was added so far.
+    virtual bool finish(TAtomicFile& file, QString& error) = 0;
+};
+
+// The sink of the job's format, or none for a format that makes no document.
+std::unique_ptr<TDocumentSink> MakeDocumentSink(const TConvertInfo& job);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// Texts the conversion shows, exactly as the user is to read them.
+namespace EngineText {
+inline QString SourceMissingAtStart() {
+    return QStringLiteral("Source file does't exist.Skip all?");
+}
+inline QString SourceVanished() {
+    return QStringLiteral("Source file does not exist. Skip all?");
+}
+inline QString EmptyDocumentName() {
+    return QStringLiteral("File name can't be empty");
+}
+inline QString FileExists() {
+    return QStringLiteral("The file already exists");
+}
+inline QString Converting() {
+    return QStringLiteral("Converting...");
+}
+// A source that could not be converted, with the reason.
+inline QString CannotConvert(const QString& source, const QString& reason) {
+    return QStringLiteral("Can't convert \"%1\"\r\n%2").arg(source, reason);
+}
+// An output that could not be put in place, with the reason.
+inline QString CannotWrite(const QString& target, const QString& reason) {
+    return QStringLiteral("Can't write file \"%1\"\r\n%2").arg(target, reason);
+}
+} // namespace EngineText

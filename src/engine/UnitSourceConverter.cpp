@@ -1,0 +1,77 @@
+#include "engine/UnitSourceConverter.h"
+
+#include "core/UnitUtility.h"
+#include "engine/UnitImageLoader.h"
+#include "engine/UnitImageWriter.h"
+#include "engine/UnitPipeline.h"
+
+#include <QFileInfo>
+
+namespace {
+class TWriting {
+public:
+    explicit TWriting(std::atomic<int>& writes) : FWrites(writes) { ++FWrites; }
+    ~TWriting() { --FWrites; }
+    TWriting(const TWriting&) = delete;
+    TWriting& operator=(const TWriting&) = delete;
+
+private:
+    std::atomic<int>& FWrites;
+};
+
+QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& probe, int frame,
+                     const TDecodeLimits& limits, const TCancelCheck& cancelled,
+                     std::atomic<int>& writes, TAtomicFile& file) {
+    TImageContext image;
+    image.SourceIndex = index;
+    QString error = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image);
+    if (!error.isEmpty())
+        return error;
+    try {
+        RunPipeline(image, job, TWriteMode::SeparateFiles);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what()).trimmed();
+    }
+    if (!file.open(error))
+        return error;
+    TWriting writing(writes);
+    return WriteImageFile(image, job, file, cancelled);
+}
+} // namespace
+
+TSourceFiles ConvertSourceToFiles(const TConvertInfo& job, int index, const TDecodeLimits& limits,
+                                  const TCancelCheck& cancelled, std::atomic<int>& writes) {
+    TSourceFiles result;
+    const TSourceProbe probe = ProbeSource(job.SrcFiles[index], limits);
+    if (!probe.Error.isEmpty()) {
+        result.Error = probe.Error;
+        return result;
+    }
+    result.MultiFrame = probe.Kind == TSourceKind::MultiFrame;
+    for (int frame = 0; frame < probe.Frames; ++frame) {
+        auto file = std::make_unique<TAtomicFile>(job.DesFiles[index]);
+        const QString error =
+            ConvertFrame(job, index, probe, frame, limits, cancelled, writes, *file);
+        if (cancelled()) {
+            result.Abandoned = true;
+            result.Frames.clear();
+            return result;
+        }
+        if (!error.isEmpty()) {
+            result.Error = error;
+            result.Frames.clear();
+            return result;
+        }
+        result.Frames.push_back(std::move(file));
+    }
+    return result;
+}
+
+QString FrameTarget(const QString& planned, int frame) {
+    if (!QFileInfo::exists(planned))
+        return planned;
+    const QFileInfo info(planned);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return IncludeTrailingSlash(info.path()) + FileNameWithoutExt(planned) +
+           QStringLiteral("(%1)").arg(frame) + suffix;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+#include "engine/UnitAtomicFile.h"
+#include "engine/UnitCancel.h"
+#include "engine/UnitDecodeLimits.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// One source converted to separate files, its frames written but not yet put in place.
+struct TSourceFiles {
+    bool Abandoned = false; // cancelled while in progress
+    QString Error;          // the source could not be converted when not empty
+    bool MultiFrame = false;
+    std::vector<std::unique_ptr<TAtomicFile>> Frames;
+};
+
+// Loads every frame of source `index`, runs the pipeline and encodes each frame into a
+// temporary file beside DesFiles[index]. `writes` counts the encodes in progress.
+TSourceFiles ConvertSourceToFiles(const TConvertInfo& job, int index, const TDecodeLimits& limits,
+                                  const TCancelCheck& cancelled, std::atomic<int>& writes);
+
+// The target of frame `frame` of a TIFF or GIF source: the planned name, or, once a file of
+// that name exists, the name numbered "(frame)".
+QString FrameTarget(const QString& planned, int frame);

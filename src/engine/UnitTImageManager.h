@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+#include "engine/UnitDecodeLimits.h"
+#include "engine/UnitHost.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class TAtomicFile;
+class TDocumentSink;
+
+// The conversion engine: turns the sources of a job into output files, asking and showing
+// everything through its host. ConvertImages runs on the caller's thread (a worker thread
+// for the window); separate files are converted several at once.
+class TKoImageManager {
+public:
+    explicit TKoImageManager(IKoHost& host);
+
+    // Images converted at once by separate-files runs; 0 means one per processor core.
+    void SetWorkers(int workers) { FWorkers = workers; }
+    void SetDecodeLimits(const TDecodeLimits& limits) { FLimits = limits; }
+    // msConvert while an output file is being written, else msIdle.
+    TManagerStatus FStatus() const { return FWrites > 0 ? msConvert : msIdle; }
+
+    // The whole conversion.
+    TConvertReturnInfo ConvertImages(const TConvertInfo& info);
+    // The sources that exist, in order; names of dropped sources leave `names` too. At the
+    // first missing source the user chooses to skip all missing ones or to convert nothing.
+    QStringList FilterExistingSources(const QStringList& sources, QStringList& names);
+    TConvertReturnInfo ConvertToSeparateFiles(const TConvertInfo& job);
+    TConvertReturnInfo ConvertInOneDocument(const TConvertInfo& job);
+    TConvertReturnInfo ConvertToPdfDocument(const TConvertInfo& job);
+    TConvertReturnInfo ConvertToTiffDocument(const TConvertInfo& job);
+    TConvertReturnInfo ConvertToAnimatedGif(const TConvertInfo& job);
+
+private:
+    struct TSeparateRun;
+    enum class TMissing { Convert, Skip, Stop };
+
+    int workerCount() const;
+    bool cancelled() const { return FHost.isCancelled(); }
+    TMissing checkSource(const QString& path, bool& skipMissing);
+    QString documentTarget(const TConvertInfo& job, const QString& ext);
+    TConvertReturnInfo convertToDocument(const TConvertInfo& job, TDocumentSink& sink);
+    void appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
+
+    IKoHost& FHost;
+    int FWorkers = 0;
+    TDecodeLimits FLimits;
+    std::atomic<int> FWrites{0};
+};
