@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 enum class TMsgIcon { Error, Warning, Information, Question };
 enum class TMsgButtons { Ok, Yes, YesNo };
@@ -38,4 +39,8 @@ public:
     virtual void progressFinish() = 0;
     // True once the user has asked (and, for a conversion, confirmed) to stop.
     virtual bool isCancelled() const = 0;
+
+    // The report of the files an add or a download left out: first those already in the
+    // list ("Existing image"), then those that could not be read ("Invalid image").
+    virtual void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) = 0;
 };
