@@ -125,6 +125,29 @@ void TImageListModel::moveImage(int from, int to) {
     endMoveRows();
 }
 
+void TImageListModel::moveImages(QList<int> rows, int before) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty() || rows.front() < 0 || rows.back() >= count() || before < 0 ||
+        before > count())
+        return;
+    std::vector<int> order;
+    order.reserve(FEntries.size());
+    std::vector<bool> moved(FEntries.size(), false);
+    for (const int row : rows)
+        moved[row] = true;
+    for (int row = 0; row < before; ++row) {
+        if (!moved[row])
+            order.push_back(row);
+    }
+    order.insert(order.end(), rows.begin(), rows.end());
+    for (int row = before; row < count(); ++row) {
+        if (!moved[row])
+            order.push_back(row);
+    }
+    reorder(order);
+}
+
 void TImageListModel::reorder(const std::vector<int>& order) {
     if (static_cast<int>(order.size()) != count())
         return;

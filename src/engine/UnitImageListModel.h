@@ -56,6 +56,9 @@ public:
     void removeImages(QList<int> rows);
     void clear();
     void moveImage(int from, int to);
+    // Takes the rows, in their order, to the place before the entry at row before (count():
+    // the end), as dragging them there does.
+    void moveImages(QList<int> rows, int before);
     // Puts the entries in a new order (order[i] is the old row of the i-th); selections and
     // other persistent indexes follow their entries.
     void reorder(const std::vector<int>& order);

@@ -142,6 +142,30 @@ TEST_F(ImageListEdit, MoveTakesOneImageToItsTarget) {
     EXPECT_EQ(model.indexOfPath(photo(QStringLiteral("a.jpg"))), 2);
 }
 
+TEST_F(ImageListEdit, DraggedImagesLandBeforeTheDropPlace) {
+    struct TCase {
+        QList<int> Rows;
+        int Before;
+        QStringList Expected;
+    };
+    const std::vector<TCase> cases{
+        {{0}, 2, {"b", "a", "c", "d", "e"}},    {{4}, 0, {"e", "a", "b", "c", "d"}},
+        {{1, 3}, 5, {"a", "c", "e", "b", "d"}}, {{3, 0}, 2, {"b", "a", "d", "c", "e"}},
+        {{1, 2}, 2, {"a", "b", "c", "d", "e"}}, {{1}, 6, {"a", "b", "c", "d", "e"}},
+    };
+    fill({{"a", 1, 0}, {"b", 1, 0}, {"c", 1, 0}, {"d", 1, 0}, {"e", 1, 0}});
+    const QStringList original = model.paths();
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Expected.join(QLatin1Char(',')).toStdString());
+        model.moveImages(test.Rows, test.Before);
+        EXPECT_EQ(captions(), test.Expected);
+        std::vector<int> back;
+        for (const QString& path : original)
+            back.push_back(model.indexOfPath(path));
+        model.reorder(back);
+    }
+}
+
 TEST_F(ImageListEdit, RemovedImagesTakeTheirRotationsWithThem) {
     fill({{"a.jpg", 1, 0}, {"b.jpg", 1, 0}, {"c.jpg", 1, 0}, {"d.jpg", 1, 0}});
     manager.RotateImages(model, {0, 1, 2, 3}, 90, rotations, false);
