@@ -1,3 +1,4 @@
+#include "engine/UnitDroppedPaths.h"
 #include "engine/UnitImageListManager.h"
 #include "engine/UnitImageListModel.h"
 
@@ -37,17 +38,18 @@ TEST_F(ImageListAdd, FolderAddedTwiceListsEveryFileAsExisting) {
     WriteImage(photos(QStringLiteral("a.jpg")));
     WriteImage(photos(QStringLiteral("b.png")));
     WriteImage(photos(QStringLiteral("c.tif")));
+    WriteImage(photos(QStringLiteral("d.bmp")));
 
     addFolder();
-    ASSERT_EQ(model.count(), 3);
+    ASSERT_EQ(model.count(), 4);
     EXPECT_TRUE(host.notAddedReports().empty());
     EXPECT_EQ(host.progressCaptions(),
               (QStringList{QStringLiteral("Analysing..."), QStringLiteral("Loading...")}));
-    EXPECT_EQ(host.progressValue(), 3);
+    EXPECT_EQ(host.progressValue(), 4);
     EXPECT_FALSE(host.progressOpen());
 
     addFolder();
-    EXPECT_EQ(model.count(), 3);
+    EXPECT_EQ(model.count(), 4);
     ASSERT_EQ(host.notAddedReports().size(), 1u);
     EXPECT_EQ(host.notAddedReports()[0].Existing, model.paths());
     EXPECT_TRUE(host.notAddedReports()[0].Invalid.isEmpty());
@@ -134,6 +136,22 @@ TEST_F(ImageListAdd, FolderOfOtherJpegAndTiffSpellingsIsFound) {
 
     EXPECT_EQ(model.count(), 2);
     EXPECT_TRUE(host.notAddedReports().empty());
+}
+
+TEST_F(ImageListAdd, DropsSplitIntoFilesAndFoldersInTheirOrder) {
+    const QString dotted = photos(QStringLiteral("2024.06 Holiday"));
+    const QString plain = photos(QStringLiteral("plain"));
+    QDir().mkpath(dotted);
+    QDir().mkpath(plain);
+    const QString jpeg = WriteImage(photos(QStringLiteral("b.jpeg")));
+    const QString tiff = WriteImage(photos(QStringLiteral("a.TIFF")));
+    const QString text = WriteBytes(photos(QStringLiteral("notes.txt")), "x");
+    const QString bare = WriteBytes(photos(QStringLiteral("README")), "x");
+
+    const TDroppedPaths dropped = SplitDroppedPaths({jpeg, dotted, text, tiff, bare, plain});
+
+    EXPECT_EQ(dropped.Files, (QStringList{jpeg, tiff}));
+    EXPECT_EQ(dropped.Folders, (QStringList{dotted, plain}));
 }
 
 class ImageListScan : public ImageListAdd {
