@@ -178,7 +178,7 @@ QStringList TKoImageListManager::DownloadImages(const QStringList& urls, const Q
     TImageDownloader downloader(DownloadLimits);
     QStringList failed;
     for (const QString& text : urls) {
-        const QUrl url(text.trimmed(), QUrl::StrictMode);
+        const QUrl url(text.trimmed(), QUrl::TolerantMode);
         const std::optional<QByteArray> body =
             downloader.fetch(url, [this] { return Cancelled(); });
         if (Cancelled())

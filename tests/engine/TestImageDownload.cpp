@@ -111,6 +111,7 @@ TEST_F(ImageDownload, HostileAddressesStayInTheFolderOrAreInvalid) {
     server.route("/noname", {200, jpeg, {}});
     server.route("/show.php?id=1", {200, jpeg, {}});
     server.route("/%0Abad%7F.png", {200, jpeg, {}});
+    server.route("/with%20space.jpg", {200, jpeg, {}});
     manager.DownloadLimits.MaxBytes = 4000;
 
     struct TRow {
@@ -133,6 +134,7 @@ TEST_F(ImageDownload, HostileAddressesStayInTheFolderOrAreInvalid) {
         {server.url(QStringLiteral("/noname")), QStringLiteral("noname.jpg")},
         {server.url(QStringLiteral("/show.php?id=1")), QStringLiteral("show.jpg")},
         {server.url(QStringLiteral("/%0Abad%7F.png")), QStringLiteral("_bad_.png")},
+        {server.url(QStringLiteral("/with space.jpg")), QStringLiteral("with space.jpg")},
     };
     QStringList addresses;
     QStringList expectedSaved;
