@@ -94,3 +94,10 @@ void TCliHost::draw() {
                  QByteArray(BarWidth - filled, ' ').constData(), FValue, FMaximum);
     std::fflush(stderr);
 }
+
+void TCliHost::reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) {
+    for (const QString& path : existing)
+        PrintError(path + QStringLiteral(": Existing image"));
+    for (const QString& path : invalid)
+        PrintError(path + QStringLiteral(": Invalid image"));
+}

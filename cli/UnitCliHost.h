@@ -20,6 +20,7 @@ public:
     void progressFinish() override;
     bool isCancelled() const override;
     void report(TMsgIcon icon, const QString& text) override;
+    void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
 
     int failures() const { return FFailures; }
     // Ctrl-C cancels the run instead of killing the program.

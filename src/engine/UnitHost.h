@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 enum class TMsgIcon { Error, Warning, Information, Question };
 enum class TMsgButtons { Ok, Yes, YesNo };
@@ -42,4 +43,7 @@ public:
     // A failure that needs no answer (an image that could not be converted); the run goes on.
     // Hosts that gather such reports override this; by default it is an OK box.
     virtual void report(TMsgIcon icon, const QString& text) { ask(icon, text, TMsgButtons::Ok); }
+    // The report of the files an add or a download left out: first those already in the
+    // list ("Existing image"), then those that could not be read ("Invalid image").
+    virtual void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) = 0;
 };

@@ -57,6 +57,11 @@ bool TScriptedHost::isCancelled() const {
     return FCancelled;
 }
 
+void TScriptedHost::reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) {
+    std::lock_guard lock(FMutex);
+    FNotAdded.push_back({existing, invalid});
+}
+
 std::vector<TScriptedHost::Message> TScriptedHost::messages() const {
     std::lock_guard lock(FMutex);
     return FMessages;
@@ -73,6 +78,11 @@ QStringList TScriptedHost::messageTexts() const {
 std::vector<TScriptedHost::SameNameQuestion> TScriptedHost::sameNameQuestions() const {
     std::lock_guard lock(FMutex);
     return FSameName;
+}
+
+std::vector<TScriptedHost::NotAddedReport> TScriptedHost::notAddedReports() const {
+    std::lock_guard lock(FMutex);
+    return FNotAdded;
 }
 
 QStringList TScriptedHost::progressCaptions() const {

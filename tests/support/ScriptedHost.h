@@ -18,6 +18,10 @@ public:
         QString Text;
         TMsgButtons Buttons;
     };
+    struct NotAddedReport {
+        QStringList Existing;
+        QStringList Invalid;
+    };
     struct SameNameQuestion {
         QString Tip;
         QString Path;
@@ -38,11 +42,13 @@ public:
     void progressSetValue(int value) override;
     void progressFinish() override;
     bool isCancelled() const override;
+    void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
 
     void cancel() { FCancelled = true; }
     std::vector<Message> messages() const;
     QStringList messageTexts() const;
     std::vector<SameNameQuestion> sameNameQuestions() const;
+    std::vector<NotAddedReport> notAddedReports() const;
     QStringList progressCaptions() const;
     int progressValue() const;
     int progressMaximum() const;
@@ -52,6 +58,7 @@ private:
     mutable std::mutex FMutex;
     std::vector<Message> FMessages;
     std::vector<SameNameQuestion> FSameName;
+    std::vector<NotAddedReport> FNotAdded;
     QStringList FCaptions;
     int FValue = 0;
     int FMaximum = 0;

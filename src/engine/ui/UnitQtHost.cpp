@@ -1,5 +1,6 @@
 #include "engine/ui/UnitQtHost.h"
 
+#include "engine/ui/UnitImageExistDlg.h"
 #include "engine/ui/UnitMessageBox.h"
 #include "engine/ui/UnitProcessDlg.h"
 #include "engine/ui/UnitSameNameMessage.h"
@@ -140,4 +141,15 @@ void TQtHost::Abandon() {
     std::lock_guard lock(FMutex);
     FAbandoned = true;
     FAnswered.notify_all();
+}
+
+void TQtHost::reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) {
+    Call<bool>(
+        [this, existing, invalid] {
+            TimageExistDlg dialog(DialogParent());
+            dialog.FillFileList(existing, invalid);
+            dialog.exec();
+            return true;
+        },
+        true);
 }

@@ -35,6 +35,7 @@ public:
     void progressSetValue(int value) override;
     void progressFinish() override;
     bool isCancelled() const override;
+    void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
 
     // Stops the work in progress: isCancelled() turns true, and questions still waiting for
     // the GUI thread, or asked later, get their cautious answer (No, Cancel) at once.

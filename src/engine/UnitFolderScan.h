@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct TFolderScan {
+    QStringList Files; // the image files of a folder come before those of its sub-folders
+    // Image files whose names are not valid text here: they cannot be opened by name, so
+    // they are reported (as near as text can show them) instead of being dropped.
+    QStringList Unrepresentable;
+};
+
+// Lists the image files of a folder, optionally with all its sub-folders, in the order the file
+// system returns them. Regular files only; every real folder is read once, so a symbolic link
+// back up the tree ends there. When cancelled() turns true between two folders, the result is
+// empty.
+TFolderScan ScanImageFolder(const QString& folder, bool recursive,
+                            const std::function<bool()>& cancelled);

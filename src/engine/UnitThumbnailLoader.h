@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+
+// Thumbnails are decoded to fit this box, large enough to stay sharp when the list turns them.
+inline constexpr QSize ThumbnailBox{112, 112};
+
+// The upright thumbnail of a picture, decoded with shrink-on-load; a null image when the file
+// is not a regular file, is above the decoding limits or its pixels cannot be read.
+QImage DecodeThumbnail(const QString& path, QSize box = ThumbnailBox);
+
+// Decodes thumbnails on a few background threads. The newest request is served first, so the
+// images on screen come before those scrolled past. Results arrive on the loader's thread.
+class TThumbnailLoader : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DefaultWorkers = 2; // decodes at once
+
+    explicit TThumbnailLoader(int workers = DefaultWorkers, QObject* parent = nullptr);
+    // Drops what is queued and waits for the decodes in progress.
+    ~TThumbnailLoader() override;
+
+    void request(const QString& path);
+    // The path is no longer wanted: dropped from the queue; a decode in progress is ignored.
+    void forget(const QString& path);
+    void forgetAll();
+
+Q_SIGNALS:
+    // image is null when the picture could not be read.
+    void loaded(const QString& path, const QImage& image);
+
+private:
+    struct TQueue;
+    void startWorker();
+
+    std::shared_ptr<TQueue> FQueue;
+    QThreadPool FPool;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+// The report of the files an add left out: those already in the list, then those that could
+// not be read.
+class TimageExistDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int FileNameWidth = 200;
+    static constexpr int TypeWidth = 170;
+
+    explicit TimageExistDlg(QWidget* parent = nullptr);
+
+    void FillFileList(const QStringList& existing, const QStringList& invalid);
+
+    QLabel* lbl_fileList;
+    QTreeWidget* lv1;
+    QPushButton* btn_ok;
+
+private:
+    void addRows(const QStringList& files, const QString& type);
+};

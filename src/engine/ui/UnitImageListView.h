@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QListView>
+#include <QStringList>
+
+class QMimeData;
+class TImageListModel;
+class TThumbnailDelegate;
+
+// The thumbnail list of the images to convert: multi-selection, the Delete key, dragging
+// images to another place with a red line at the insertion point, and files and folders
+// dropped from the desktop.
+class TImageListView : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int InsertionLineWidth = 2;
+    static constexpr int InsertionLineInset = 10; // from the thumbnail's edges
+    static const QString DragFormat;              // images dragged inside the list
+
+    explicit TImageListView(QWidget* parent = nullptr);
+
+    void setImageModel(TImageListModel* model);
+    TImageListModel* imageModel() const { return FModel; }
+    // Selected rows in ascending order.
+    QList<int> selectedRows() const;
+    // The current image when it is selected, else the first selected one; -1 without any.
+    int selectedRow() const;
+    // Makes the row the only selected image and scrolls it into view.
+    void selectRow(int row);
+    // Where dropped images would go: the row they would be put before (the count: the end).
+    int insertionRow(const QPoint& position) const;
+    // What a drag of the selected images carries.
+    QMimeData* selectionDragData() const;
+
+Q_SIGNALS:
+    // The Delete key in a list that is not empty.
+    void deleteRequested();
+    // Local files and folders dropped from outside, in the drop's order.
+    void pathsDropped(const QStringList& paths);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool isOwnDrag(const QMimeData* data) const;
+    void showInsertionAt(int row);
+    QRect insertionLine(int row) const;
+
+    TImageListModel* FModel = nullptr;
+    TThumbnailDelegate* FDelegate;
+    int FInsertionRow = -1; // where the red line is, -1: nowhere
+};
