@@ -3,6 +3,7 @@
 #include "UnitCliDestinationOptions.h"
 #include "UnitCliDocumentOptions.h"
 #include "UnitCliFormatOptions.h"
+#include "UnitCliGeometryOptions.h"
 #include "UnitCliInputOptions.h"
 #include "UnitCliPolicyOptions.h"
 #include "UnitCliRunOptions.h"
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     groups.push_back(std::make_unique<TCliDestinationOptions>());
     groups.push_back(std::make_unique<TCliFormatOptions>());
     groups.push_back(std::make_unique<TCliSetOptions>());
+    groups.push_back(std::make_unique<TCliGeometryOptions>());
     groups.push_back(std::make_unique<TCliDocumentOptions>());
     groups.push_back(std::make_unique<TCliPolicyOptions>());
     groups.push_back(std::make_unique<TCliRunOptions>());
