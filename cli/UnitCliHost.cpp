@@ -36,9 +36,15 @@ void TCliHost::CatchInterrupt() {
 TMsgAnswer TCliHost::ask(TMsgIcon, const QString& text, TMsgButtons buttons) {
     if (text == EngineText::SourceMissingAtStart() || text == EngineText::SourceVanished())
         return FSkipMissing ? TMsgAnswer::Yes : TMsgAnswer::No;
-    // The cannot-overwrite question: Yes renames, No skips.
-    if (text.startsWith(QStringLiteral("Can't overwrite file")))
-        return FOnExists == TSameNameAnswer::Rename ? TMsgAnswer::Yes : TMsgAnswer::No;
+    // -d DIR is created when missing.
+    if (text == EngineText::CreateFolderQuestion())
+        return TMsgAnswer::Yes;
+    // Asked only after Overwrite: the output that cannot be replaced is skipped, never given
+    // a name that was not asked for.
+    if (text.startsWith(EngineText::CantOverwriteLead())) {
+        PrintError(text.section(QStringLiteral("\r\n"), 0, 0));
+        return TMsgAnswer::No;
+    }
     PrintError(text);
     if (buttons == TMsgButtons::Ok)
         return TMsgAnswer::Ok;
