@@ -51,7 +51,11 @@ TMsgAnswer TCliHost::ask(TMsgIcon, const QString& text, TMsgButtons buttons) {
     return buttons == TMsgButtons::Yes ? TMsgAnswer::Yes : TMsgAnswer::No;
 }
 
-TSameNameReply TCliHost::askSameName(const QString&, const QString&, bool) {
+TSameNameReply TCliHost::askSameName(const QString&, const QString& path, bool showApplyAll) {
+    // Only the one output document is asked about without "Apply to all"; no source stands
+    // for it, so a skipped document is named here.
+    if (!showApplyAll && FOnExists == TSameNameAnswer::Skip)
+        PrintError(QStringLiteral("skipped: ") + path);
     return {FOnExists, true};
 }
 

@@ -259,4 +259,32 @@ TEST_F(CliNaming, NameFromTheFileStaysInsideTheFolder) {
     for (const char* outside : {"/escaped.jpg", "/../escaped.jpg", "/../../escaped.jpg"})
         EXPECT_FALSE(QFileInfo::exists(out() + QString::fromLatin1(outside))) << outside;
 }
+
+TEST_F(CliNaming, OnExistsAnswersForTheOneDocument) {
+    const struct {
+        const char* Policy;
+        QStringList Outputs;
+        int Code;
+        QStringList Errors;
+    } cases[] = {
+        {"rename", {"album.pdf", "album_001.pdf"}, 0, {}},
+        {"skip", {"album.pdf"}, 1, {"orvelle-cli: skipped: %1album.pdf"}},
+    };
+    const QString source = picture(QStringLiteral("a.png"), 32);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Policy);
+        home.writeFile(QStringLiteral("out/album.pdf"), "keep");
+        const TCliRun result =
+            run({QStringLiteral("-f"), QStringLiteral("pdf"), QStringLiteral("--one-document"),
+                 QStringLiteral("album"), QStringLiteral("--on-exists"),
+                 QString::fromLatin1(c.Policy), source});
+        EXPECT_EQ(result.Code, c.Code);
+        EXPECT_EQ(QDir(out()).entryList(QDir::Files), c.Outputs);
+        QStringList errors;
+        for (const QString& error : c.Errors)
+            errors << error.arg(out());
+        EXPECT_EQ(result.Errors, errors);
+        QDir(out()).removeRecursively();
+    }
+}
 } // namespace
