@@ -275,12 +275,14 @@ TEST_F(ConvertTest, CancelAfterConfirmationReportsTheImagesFinishedBeforeIt) {
     TModalAnswerer answerer({PressBox(QMessageBox::Yes), Completed("btn_no")});
     Form->ConvertClick();
     QProgressBar* gauge = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        TprocessDlg* progress = Form->Host().ProgressDialog();
-        gauge =
-            progress ? progress->findChild<QProgressBar*>(QStringLiteral("sg_progress")) : nullptr;
-        return gauge && gauge->value() >= 2;
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            TprocessDlg* progress = Form->Host().ProgressDialog();
+            gauge = progress ? progress->findChild<QProgressBar*>(QStringLiteral("sg_progress"))
+                             : nullptr;
+            return gauge && gauge->value() >= 2;
+        },
+        RunTimeoutMs));
     Named<QPushButton>(Form->Host().ProgressDialog(), "btn_cancel")->click();
     ASSERT_TRUE(WaitForRun());
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
