@@ -6,6 +6,7 @@
 #include "UnitCliGeometryOptions.h"
 #include "UnitCliInputOptions.h"
 #include "UnitCliPolicyOptions.h"
+#include "UnitCliRenameOptions.h"
 #include "UnitCliRunOptions.h"
 #include "UnitCliSetOptions.h"
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     groups.push_back(std::make_unique<TCliSetOptions>());
     groups.push_back(std::make_unique<TCliGeometryOptions>());
     groups.push_back(std::make_unique<TCliDocumentOptions>());
+    groups.push_back(std::make_unique<TCliRenameOptions>());
     groups.push_back(std::make_unique<TCliPolicyOptions>());
     groups.push_back(std::make_unique<TCliRunOptions>());
     return groups;
