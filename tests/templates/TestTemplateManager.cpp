@@ -114,13 +114,15 @@ TEST_F(TemplateManager, LoadRendersMissingThumbnailsAndLeavesOutBadFiles) {
                     "</TextWatermark></WatermarSettings></Template>");
     FHome.writeFile(QStringLiteral("data/templates/notes.txt"), "not a template");
     FManager.LoadTemplate();
-    ASSERT_EQ(FManager.TemplateInfos().size(), 1u);
+    ASSERT_EQ(FManager.TemplateInfos().size(), 2u);
     EXPECT_EQ(FManager.TemplateInfos()[0].Name, QStringLiteral("Copied"));
     EXPECT_TRUE(QFileInfo(FFolder + QStringLiteral("Copied.jpg")).isFile());
-    ASSERT_EQ(FManager.LoadErrors().size(), 3);
-    EXPECT_TRUE(FManager.LoadErrors()[2].startsWith(
-        QStringLiteral("The template \"Tilted\" was left out: ")))
-        << FManager.LoadErrors()[2].toStdString();
+    // A rotation dragged to a fraction is kept, not a reason to lose the template.
+    EXPECT_EQ(FManager.GetTemplateInfo(QStringLiteral("Tilted"))->TwmInfo->Rotate, 12.5f);
+    ASSERT_EQ(FManager.LoadErrors().size(), 2);
+    EXPECT_TRUE(FManager.LoadErrors()[1].startsWith(
+        QStringLiteral("The template \"Broken\" was left out: ")))
+        << FManager.LoadErrors()[1].toStdString();
 }
 
 TEST_F(TemplateManager, ThumbnailsDeletedWhileRunningAreRenderedAgain) {
