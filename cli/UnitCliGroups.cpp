@@ -5,11 +5,14 @@
 #include "UnitCliFormatOptions.h"
 #include "UnitCliInputOptions.h"
 #include "UnitCliPolicyOptions.h"
+#include "UnitCliProfileOptions.h"
 #include "UnitCliRunOptions.h"
 #include "UnitCliSetOptions.h"
 
 std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     std::vector<std::unique_ptr<ICliOptionGroup>> groups;
+    // Whole records first: every later group changes single values of them.
+    groups.push_back(std::make_unique<TCliProfileOptions>());
     groups.push_back(std::make_unique<TCliInputOptions>());
     groups.push_back(std::make_unique<TCliDestinationOptions>());
     groups.push_back(std::make_unique<TCliFormatOptions>());
