@@ -1,5 +1,8 @@
+#include "UnitCliProfileOptions.h"
 #include "support/TempHome.h"
+#include "watermark/UnitTKoOutputWatermark.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-// orvelle-cli as a user runs it: stored profiles and templates in the user's folders, profile
-// files written by hand, and the same conversion asked for with flags.
+// Stored profiles and templates on the command line: mostly orvelle-cli as a user runs it,
+// with profiles written by hand against the same conversion asked for with flags.
 namespace {
 const QString Cli = QStringLiteral(ORVELLE_CLI);
 
@@ -217,5 +220,47 @@ TEST_F(CliProfiles, WithoutTheProfileLibraryProfilesAreRefused) {
         EXPECT_EQ(run.Err, QStringLiteral("orvelle-cli: Can't load ProfileManager.dll\n"));
     }
     EXPECT_EQ(RunCli({QStringLiteral("--list-templates")}, lonely).Exit, 0);
+}
+} // namespace
+
+namespace {
+// Counts the pixels the watermark turned red.
+int RedPixels(const QImage& picture) {
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            red += qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100;
+        }
+    return red;
+}
+
+TEST(CliTemplate, TheTemplatesWatermarksReachTheJobAndDraw) {
+    TTempHome home;
+    home.writeFile(
+        QStringLiteral(".local/share/Orvelle Photo Watermark/templates/Logo.xml"),
+        "<Template Name=\"Logo\"><WatermarSettings><TextWatermark>"
+        "<TextInfo textLine0=\"Orvelle\" fontColor=\"-65536\"/><Align wrapMode=\"0\" mode=\"4\"/>"
+        "<Rotate rotate=\"-12.5\"/><Scale scale=\"80\"/><Opacity opacity=\"100\"/>"
+        "</TextWatermark></WatermarSettings></Template>");
+    QCommandLineParser parser;
+    TCliProfileOptions group;
+    group.addOptions(parser);
+    ASSERT_TRUE(parser.parse(
+        {QStringLiteral("orvelle-cli"), QStringLiteral("--template"), QStringLiteral("logo")}));
+    TCliRequest request;
+    QString error;
+    ASSERT_TRUE(group.apply(parser, request, error)) << error.toStdString();
+    ASSERT_TRUE(request.Job.PWMInfo && request.Job.PWMInfo->TwmInfo);
+    EXPECT_FALSE(request.Job.PWMInfo->IwmInfo);
+    EXPECT_EQ(request.Job.PWMInfo->TwmInfo->Rotate, -12.5f);
+
+    // What the conversion's watermark step draws with the job's record.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TKoOutputWatermark watermark;
+    watermark.CreateWatermarkLayers(*request.Job.PWMInfo, QImage());
+    watermark.ApplyWatermark(picture, QPointF(0, 0), 0);
+    EXPECT_GT(RedPixels(picture), 1000);
 }
 } // namespace
