@@ -6,6 +6,7 @@
 #include "UnitCliInputOptions.h"
 #include "UnitCliPolicyOptions.h"
 #include "UnitCliProfileOptions.h"
+#include "UnitCliRenameOptions.h"
 #include "UnitCliRunOptions.h"
 #include "UnitCliSetOptions.h"
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     groups.push_back(std::make_unique<TCliFormatOptions>());
     groups.push_back(std::make_unique<TCliSetOptions>());
     groups.push_back(std::make_unique<TCliDocumentOptions>());
+    groups.push_back(std::make_unique<TCliRenameOptions>());
     groups.push_back(std::make_unique<TCliPolicyOptions>());
     groups.push_back(std::make_unique<TCliRunOptions>());
     return groups;
