@@ -150,7 +150,7 @@ bool ApplyProfile(const QString& argument, TCliRequest& request, QString& error)
     const std::optional<TProfile> profile = FindProfile(*profiles, argument, error);
     if (!profile)
         return false;
-    ApplyProfileToJob(*profile, request.Job, QStringLiteral(ORVELLE_TITLE));
+    ApplyProfileToJob(*profile, request.Job, request.Rename, QStringLiteral(ORVELLE_TITLE));
     return true;
 }
 

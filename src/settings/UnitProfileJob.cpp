@@ -2,6 +2,7 @@
 
 #include "core/UnitFormatInfo.h"
 #include "engine/UnitCorrection.h"
+#include "rename/UnitRenamePreset.h"
 #include "settings/UnitProfileFormat.h"
 
 namespace {
@@ -47,14 +48,23 @@ std::optional<TResizeInfo> SizeOf(const std::optional<TResizeInfo>& size) {
         return std::nullopt;
     return size;
 }
+
+// The preset chosen, then the pattern typed over it, as the rename page takes them.
+TRenameInfo RenameOf(const TRenameInfo& stored) {
+    TRenameInfo rename;
+    ApplyRenamePreset(rename, stored.Index);
+    SetRenamePattern(rename, stored.Wild);
+    rename.IsAdvance = stored.IsAdvance;
+    return rename;
+}
 } // namespace
 
-void ApplyProfileToJob(const TProfile& profile, TConvertInfo& job, const QString& programName) {
+void ApplyProfileToJob(const TProfile& profile, TConvertInfo& job, TRenameInfo& rename,
+                       const QString& programName) {
     if (profile.RenamePointer) {
-        job.PreNameIdx = profile.RenamePointer->Index;
-        job.EdtName = profile.RenamePointer->Wild;
+        rename = RenameOf(*profile.RenamePointer);
+        job.PreNameIdx = rename.Index;
     }
-    // After the rename: a one-document output takes the name box of its format page.
     if (profile.FormatPointer)
         ApplyFormat(profile.Format, *profile.FormatPointer, job, programName);
     job.PSizeInfo = SizeOf(profile.SizePointer);

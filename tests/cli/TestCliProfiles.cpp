@@ -57,18 +57,20 @@ protected:
                                xml);
     }
 
-    // Converts the input into a fresh folder; the output file, or empty when the run failed.
-    QString Convert(const QStringList& options, const QString& ext) {
+    // Converts the input into a fresh folder; the path the output should have.
+    QString Convert(const QStringList& options, const QString& ext,
+                    const QString& name = QStringLiteral("photo")) {
         const QString out = FHome.path() + QStringLiteral("/out%1").arg(++FRuns);
         const TRun run = RunCli(QStringList{QStringLiteral("-q"), QStringLiteral("-d"), out} +
                                 options + QStringList{FInput});
         EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
-        return out + QStringLiteral("/photo.") + ext;
+        return out + QLatin1Char('/') + name + QLatin1Char('.') + ext;
     }
 
-    void ExpectSameOutput(const QStringList& a, const QStringList& b, const QString& ext) {
-        const QByteArray first = ReadAll(Convert(a, ext));
-        const QByteArray second = ReadAll(Convert(b, ext));
+    void ExpectSameOutput(const QStringList& a, const QStringList& b, const QString& ext,
+                          const QString& name = QStringLiteral("photo")) {
+        const QByteArray first = ReadAll(Convert(a, ext, name));
+        const QByteArray second = ReadAll(Convert(b, ext, name));
         EXPECT_FALSE(first.isEmpty());
         EXPECT_TRUE(first == second)
             << a.join(' ').toStdString() << " differs from " << b.join(' ').toStdString();
@@ -85,6 +87,7 @@ TEST_F(CliProfiles, AHandWrittenProfileConvertsLikeTheSameFlags) {
         QByteArray Xml;
         QStringList Flags;
         const char* Ext;
+        const char* Output = "photo";
     } cases[] = {
         {"Jpeg",
          "<Profile Format=\"0\"><FormatSettings quality=\"55\"/></Profile>",
@@ -109,18 +112,24 @@ TEST_F(CliProfiles, AHandWrittenProfileConvertsLikeTheSameFlags) {
          "<Rename index=\"1\" wild=\"{Original_Name}\" advance=\"false\"/></Profile>",
          {"-f", "jpg"},
          "jpg"},
+        {"Renamed",
+         "<Profile Format=\"0\"><Rename index=\"0\" wild=\"web_{Counter}\"/></Profile>",
+         {"--rename", "web_{Counter}"},
+         "jpg",
+         "web_001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString name = QString::fromLatin1(c.Name);
         const QString file = Stored("profile", name, c.Xml);
         const QString ext = QString::fromLatin1(c.Ext);
-        const QByteArray expected = ReadAll(Convert(c.Flags, ext));
+        const QString output = QString::fromLatin1(c.Output);
+        const QByteArray expected = ReadAll(Convert(c.Flags, ext, output));
         ASSERT_FALSE(expected.isEmpty());
         // Stored names match without regard to case; a path names the file itself.
-        EXPECT_TRUE(ReadAll(Convert({QStringLiteral("--profile"), name.toLower()}, ext)) ==
+        EXPECT_TRUE(ReadAll(Convert({QStringLiteral("--profile"), name.toLower()}, ext, output)) ==
                     expected);
-        EXPECT_TRUE(ReadAll(Convert({QStringLiteral("--profile"), file}, ext)) == expected);
+        EXPECT_TRUE(ReadAll(Convert({QStringLiteral("--profile"), file}, ext, output)) == expected);
     }
 }
 
@@ -137,6 +146,16 @@ TEST_F(CliProfiles, LaterFlagsChangeSingleValuesOfTheProfile) {
                      QStringLiteral("jpg"));
     ExpectSameOutput({web, QStringLiteral("-f"), QStringLiteral("png")},
                      {QStringLiteral("-f"), QStringLiteral("png")}, QStringLiteral("png"));
+
+    Stored("profile", QStringLiteral("Renamed"),
+           "<Profile><Rename index=\"0\" wild=\"web_{Counter}\"/></Profile>");
+    const QString renamed = QStringLiteral("--profile=Renamed");
+    ExpectSameOutput({renamed, QStringLiteral("--counter-start"), QStringLiteral("41")},
+                     {QStringLiteral("--rename"), QStringLiteral("web_{Counter}"),
+                      QStringLiteral("--counter-start"), QStringLiteral("41")},
+                     QStringLiteral("jpg"), QStringLiteral("web_042"));
+    ExpectSameOutput({renamed, QStringLiteral("--preset"), QStringLiteral("original")}, {},
+                     QStringLiteral("jpg"));
 }
 
 TEST_F(CliProfiles, ListsPrintTheSortedNames) {

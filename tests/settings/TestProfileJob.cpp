@@ -60,13 +60,13 @@ TEST(ProfileJob, FormatOptionsAsThePanelGivesThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TConvertInfo job;
-        job.EdtName = QStringLiteral("{Original_Name}");
-        ApplyProfileToJob(c.Profile, job, Program);
+        TRenameInfo rename;
+        ApplyProfileToJob(c.Profile, job, rename, Program);
         EXPECT_EQ(job.Format, c.Profile.Format);
         c.Expect(job.PFormatInfo);
         EXPECT_EQ(job.InOneDoc, c.InOneDoc);
-        EXPECT_EQ(job.EdtName,
-                  c.InOneDoc ? QStringLiteral("Untitled") : QStringLiteral("{Original_Name}"));
+        // The name box of a one-document format page starts so when its switch is ticked.
+        EXPECT_EQ(job.EdtName, c.InOneDoc ? QStringLiteral("Untitled") : QString());
     }
 }
 
@@ -76,7 +76,8 @@ TEST(ProfileJob, WithoutFormatSettingsTheFormatStays) {
     job.PFormatInfo = TPngFormatInfo{};
     TProfile profile;
     profile.Format = ifGif;
-    ApplyProfileToJob(profile, job, Program);
+    TRenameInfo rename;
+    ApplyProfileToJob(profile, job, rename, Program);
     EXPECT_EQ(job.Format, ifPng);
     EXPECT_TRUE(std::holds_alternative<TPngFormatInfo>(job.PFormatInfo));
 }
@@ -96,15 +97,15 @@ TEST(ProfileJob, RecordsAsTheWindowHandsThemToAConversion) {
     profile.BorderPointer = TBorderInfo{7, 1, 2, 3, RgbToColor(0, 0, 255), byPixel, true, false};
 
     TConvertInfo job;
-    ApplyProfileToJob(profile, job, Program);
+    TRenameInfo rename;
+    ApplyProfileToJob(profile, job, rename, Program);
     ExpectSameResize(job.PSizeInfo, profile.SizePointer);
     ExpectSameWatermark(job.PWMInfo, profile.WatermarkPointer, true);
     ASSERT_TRUE(job.PCorrect);
     TCorrectionPanel sliders{50, -20, 10, -30, 1};
     ExpectSameCorrection(job.PCorrect, GatherCorrectionInfo(sliders));
     EXPECT_FALSE(job.PCorrect->IsPre);
-    EXPECT_EQ(job.PreNameIdx, rpCustom);
-    EXPECT_EQ(job.EdtName, QStringLiteral("{Year}_{Counter}"));
+    ExpectSameRename(rename, profile.RenamePointer);
     ASSERT_TRUE(job.PBorder);
     EXPECT_EQ(
         QMargins(job.PBorder->Left, job.PBorder->Top, job.PBorder->Right, job.PBorder->Bottom),
@@ -112,7 +113,7 @@ TEST(ProfileJob, RecordsAsTheWindowHandsThemToAConversion) {
     EXPECT_TRUE(job.PBorder->ApplyBorder);
 
     profile.BorderPointer->Mode = true; // "Advanced": every side its own
-    ApplyProfileToJob(profile, job, Program);
+    ApplyProfileToJob(profile, job, rename, Program);
     EXPECT_EQ(
         QMargins(job.PBorder->Left, job.PBorder->Top, job.PBorder->Right, job.PBorder->Bottom),
         QMargins(7, 2, 1, 3));
@@ -124,15 +125,44 @@ TEST(ProfileJob, MissingSizeWatermarkAndBorderMeanNone) {
     job.PWMInfo = TWatermarkInfo{TTextWatermarkInfo{}, std::nullopt};
     job.PBorder = TBorderInfo{};
     job.PCorrect = TCorrectionInfo{1, 2, 3, 4, 5, false, false};
-    job.PreNameIdx = rpOriginalNameCounter;
+    TRenameInfo rename{rpOriginalNameCounter, QStringLiteral("{Original_Name}_{Counter}"), false};
     TProfile profile;
     profile.SizePointer = TResizeInfo{}; // the original size as a record
-    ApplyProfileToJob(profile, job, Program);
+    ApplyProfileToJob(profile, job, rename, Program);
     EXPECT_FALSE(job.PSizeInfo);
     EXPECT_FALSE(job.PWMInfo);
     EXPECT_FALSE(job.PBorder);
     // What a profile does not hold stays as it was.
     EXPECT_EQ(job.PCorrect->Brightness, 1);
-    EXPECT_EQ(job.PreNameIdx, rpOriginalNameCounter);
+    EXPECT_EQ(rename.Index, rpOriginalNameCounter);
+}
+
+TEST(ProfileJob, TheRenamePresetThenThePatternTypedOverIt) {
+    const struct {
+        const char* Name;
+        TRenameInfo Stored;
+        TRenameInfo Expected;
+    } cases[] = {
+        {"preset with its own pattern",
+         {rpOriginalNameCounter, QStringLiteral("{Original_Name}_{Counter}"), false},
+         {rpOriginalNameCounter, QStringLiteral("{Original_Name}_{Counter}"), false}},
+        {"custom pattern",
+         {rpCustom, QStringLiteral("{Year}-{Counter}"), true},
+         {rpCustom, QStringLiteral("{Year}-{Counter}"), true}},
+        // Typing over a preset's pattern turns the preset to "Custom".
+        {"preset with another pattern",
+         {rpOriginalName, QStringLiteral("web_{Counter}"), false},
+         {rpCustom, QStringLiteral("web_{Counter}"), false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProfile profile;
+        profile.RenamePointer = c.Stored;
+        TConvertInfo job;
+        TRenameInfo rename;
+        ApplyProfileToJob(profile, job, rename, Program);
+        ExpectSameRename(rename, c.Expected);
+        EXPECT_EQ(job.PreNameIdx, c.Expected.Index);
+    }
 }
 } // namespace
