@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +15,19 @@ constexpr int CreateAttempts = 100;
 
 QString SystemError(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+bool IsDestinationError(int code) {
+    return code == ENOSPC || code == EDQUOT || code == EROFS;
+}
+
+// Encoders that write to the handle themselves leave no error code behind; the file system
+// tells whether it is full or read-only.
+bool IsFullOrReadOnly(const QString& folder) {
+    struct statvfs status {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &status) != 0)
+        return false;
+    return (status.f_flag & ST_RDONLY) != 0 || status.f_bavail == 0;
 }
 
 QString TemporaryName(const QString& target) {
@@ -50,6 +64,7 @@ bool TAtomicFile::open(QString& error) {
         if (errno != EEXIST)
             break;
     }
+    noteError(errno);
     error = SystemError(errno);
     FTemporary.clear();
     return false;
@@ -61,6 +76,7 @@ bool TAtomicFile::write(const char* data, qint64 size, QString& error) {
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
+            noteError(written < 0 ? errno : ENOSPC);
             error = SystemError(written < 0 ? errno : ENOSPC);
             return false;
         }
@@ -85,12 +101,14 @@ bool TAtomicFile::commitAs(const QString& target, QString& error) {
     const int closeError = errno;
     FHandle = -1;
     if (!synced || !closed) {
+        noteError(!synced ? syncError : closeError);
         error = SystemError(!synced ? syncError : closeError);
         discard();
         return false;
     }
     if (::rename(QFile::encodeName(FTemporary).constData(),
                  QFile::encodeName(target).constData()) != 0) {
+        noteError(errno);
         error = SystemError(errno);
         discard();
         return false;
@@ -109,4 +127,14 @@ void TAtomicFile::discard() {
         ::unlink(QFile::encodeName(FTemporary).constData());
         FTemporary.clear();
     }
+}
+
+bool TAtomicFile::destinationFailed() const {
+    if (FDestinationFailed)
+        return true;
+    return FHandle >= 0 && IsFullOrReadOnly(QFileInfo(FTarget).path());
+}
+
+void TAtomicFile::noteError(int code) {
+    FDestinationFailed = FDestinationFailed || IsDestinationError(code);
 }

@@ -25,9 +25,16 @@ public:
     bool commit(QString& error);
     bool commitAs(const QString& target, QString& error);
     void discard();
+    // True when the write failed for the folder's sake rather than the picture's: its file
+    // system is full or read-only, so every later file there fails the same way. Asked
+    // before the temporary file is discarded, which frees what it took.
+    bool destinationFailed() const;
 
 private:
+    void noteError(int code);
+
     QString FTarget;
     QString FTemporary;
     int FHandle = -1;
+    bool FDestinationFailed = false;
 };

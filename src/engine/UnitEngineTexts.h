@@ -40,4 +40,9 @@ inline QString CannotConvert(const QString& source, const QString& reason) {
 inline QString CannotWrite(const QString& target, const QString& reason) {
     return QStringLiteral("Can't write file \"%1\"\r\n%2").arg(target, reason);
 }
+// The destination folder is full or read-only: the run stops with this one message.
+inline QString DestinationFailed(const QString& folder, const QString& reason) {
+    return QStringLiteral("Can't write to \"%1\"\r\n%2\r\nThe conversion was stopped.")
+        .arg(folder, reason);
+}
 } // namespace EngineText

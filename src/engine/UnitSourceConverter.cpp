@@ -60,6 +60,7 @@ TSourceFiles ConvertSourceToFiles(const TConvertInfo& job, int index, const TDec
         }
         if (!error.isEmpty()) {
             result.Error = error;
+            result.FailedWrite = std::move(file);
             result.Frames.clear();
             return result;
         }

@@ -15,6 +15,9 @@
 struct TSourceFiles {
     bool Abandoned = false; // cancelled while in progress
     QString Error;          // the source could not be converted when not empty
+    // The file whose write failed, kept until the run has looked at it: its temporary file
+    // still holds the space it took, so a destination that filled up still reads as full.
+    std::unique_ptr<TAtomicFile> FailedWrite;
     bool MultiFrame = false;
     std::vector<std::unique_ptr<TAtomicFile>> Frames;
 };

@@ -31,27 +31,32 @@ struct TKoImageManager::TSeparateRun {
     IKoHost& Host;
     const TConvertInfo& Job;
     TConvertReturnInfo Result;
-    bool Cancelled = false;
+    // No later result is taken: the user cancelled, or the destination cannot take more.
+    bool Stopped = false;
 
-    // Puts one converted source in place and counts it, unless the run was cancelled.
+    // Puts one converted source in place and counts it, unless the run was stopped.
     void commit(TConverted converted) {
-        if (Cancelled)
+        if (Stopped)
             return;
         Host.progressStep(1);
         if (Host.isCancelled() || converted.Files.Abandoned) {
-            Cancelled = true;
+            Stopped = true;
             return;
         }
         const QString& source = Job.SrcFiles[converted.Index];
+        if (converted.Files.FailedWrite && converted.Files.FailedWrite->destinationFailed()) {
+            stop(Job.DesFiles[converted.Index], converted.Files.Error);
+            return;
+        }
         if (!converted.Files.Error.isEmpty()) {
             Host.report(TMsgIcon::Error, EngineText::CannotConvert(source, converted.Files.Error));
             return;
         }
         bool written = true;
-        for (size_t frame = 0; frame < converted.Files.Frames.size(); ++frame)
+        for (size_t frame = 0; frame < converted.Files.Frames.size() && !Stopped; ++frame)
             written = place(*converted.Files.Frames[frame], converted, static_cast<int>(frame)) &&
                       written;
-        if (written)
+        if (written && !Stopped)
             ++Result.Converted;
     }
 
@@ -61,8 +66,18 @@ struct TKoImageManager::TSeparateRun {
         QString error;
         if (file.commitAs(target, error))
             return true;
-        Host.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
+        if (file.destinationFailed())
+            stop(target, error);
+        else
+            Host.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
         return false;
+    }
+
+    // One message for the whole run: every later file would fail the same way.
+    void stop(const QString& target, const QString& error) {
+        Host.report(TMsgIcon::Error,
+                    EngineText::DestinationFailed(QFileInfo(target).absolutePath(), error));
+        Stopped = true;
     }
 };
 
@@ -134,9 +149,9 @@ TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& j
                 break;
             if (missing == TMissing::Skip)
                 continue;
-            while (pool.full() && !run.Cancelled)
+            while (pool.full() && !run.Stopped)
                 run.commit(pool.takeNext());
-            if (run.Cancelled || cancelled())
+            if (run.Stopped || cancelled())
                 break;
             pool.submit([&job, i, this, cancel] {
                 return TConverted{i, ConvertSourceToFiles(job, i, FLimits, cancel, FWrites)};

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
@@ -49,5 +50,35 @@ TEST_F(FullDisk, FailedWriteKeepsTheExistingFileAndLeavesNoPart) {
                   QStringList{QStringLiteral("big.tif")});
     }
     EXPECT_EQ(host.messages().size(), 3u);
+}
+
+// A destination that cannot take any file stops the run with one message, whichever way the
+// encoder writes: through the file (BMP) or straight to its handle (TIFF, PNG).
+TEST_F(FullDisk, FullOrReadOnlyDestinationStopsTheRunOnce) {
+    QStringList sources;
+    for (int i = 0; i < 6; ++i)
+        sources << SavePicture(Gradient(600 + i, 600),
+                               home.path() + QStringLiteral("/p%1.png").arg(i));
+    const QString lead = EngineText::DestinationFailed(folder, {}).section(QLatin1Char('\r'), 0, 0);
+    for (const bool readOnly : {false, true}) {
+        if (readOnly) {
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(folder).constData(), nullptr,
+                              MS_REMOUNT | MS_RDONLY, nullptr),
+                      0);
+        }
+        for (const TImageFormat format : {ifBmp, ifTiff, ifPng}) {
+            SCOPED_TRACE((readOnly ? "read-only " : "full ") + GetFormatExt(format).toStdString());
+            TScriptedHost scripted;
+            TKoImageManager engine(scripted);
+            engine.SetWorkers(2);
+            const TConvertReturnInfo result =
+                engine.ConvertImages(SeparateJob(sources, folder, format, std::monostate{}));
+            EXPECT_EQ(result.Converted, 0);
+            ASSERT_EQ(scripted.messages().size(), 1u);
+            EXPECT_TRUE(scripted.messages()[0].Text.startsWith(lead))
+                << scripted.messages()[0].Text.toStdString();
+            EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
 }
 } // namespace
