@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <Magick++.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -50,6 +51,24 @@ QString CheckLimits(qint64 width, qint64 height, int pages, const TDecodeLimits&
     if (pages > limits.MaxPages || width * height * pages > limits.MaxPixels)
         return TooLarge(width, height, pages);
     return {};
+}
+
+// The ImageMagick loader decodes the whole picture before it tells its size; a ping of the
+// bytes reads the header alone, so the cap holds before any pixel is decoded.
+QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.readAll();
+    try {
+        Magick::Image image;
+        image.quiet(true);
+        image.ping(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())));
+        return CheckLimits(static_cast<qint64>(image.columns()), static_cast<qint64>(image.rows()),
+                           1, limits);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what()).trimmed();
+    }
 }
 
 vips::VOption* LoadOptions(bool multiFrame, int frame, VipsAccess access) {
@@ -225,6 +244,11 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
     if (loader.empty()) {
         probe.Error = QStringLiteral("Unknown or unsupported image format");
         return probe;
+    }
+    if (loader == "VipsForeignLoadMagickFile") {
+        probe.Error = CheckMagickHeader(path, limits);
+        if (!probe.Error.isEmpty())
+            return probe;
     }
     try {
         const vips::VImage header = vips::VImage::new_from_file(
