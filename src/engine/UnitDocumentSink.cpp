@@ -1,6 +1,7 @@
 #include "engine/UnitDocumentSink.h"
 
 #include "engine/UnitAtomicFile.h"
+#include "engine/UnitFailureText.h"
 #include "engine/UnitGifWriter.h"
 #include "engine/UnitPdfWriter.h"
 #include "engine/UnitTiffWriter.h"
@@ -15,7 +16,7 @@ QString Guarded(const std::function<QString()>& add) {
     try {
         return add();
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what()).trimmed();
+        return FailureText(e, QStringLiteral("The picture could not be added"));
     }
 }
 

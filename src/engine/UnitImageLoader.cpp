@@ -1,6 +1,7 @@
 #include "engine/UnitImageLoader.h"
 
 #include "engine/UnitExifData.h"
+#include "engine/UnitFailureText.h"
 #include "engine/UnitRawLoader.h"
 
 #include <QFile>
@@ -67,7 +68,7 @@ QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
         return CheckLimits(static_cast<qint64>(image.columns()), static_cast<qint64>(image.rows()),
                            1, limits);
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what()).trimmed();
+        return FailureText(error, QStringLiteral("The picture could not be read"));
     }
 }
 
@@ -260,7 +261,7 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
         }
         probe.Error = CheckLimits(header.width(), header.height(), probe.Frames, limits);
     } catch (const vips::VError& error) {
-        probe.Error = QString::fromUtf8(error.what()).trimmed();
+        probe.Error = FailureText(error, QStringLiteral("The picture could not be read"));
     }
     return probe;
 }
@@ -275,6 +276,6 @@ QString LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
             return LoadRaw(path, limits, cancelled, ctx);
         return LoadPicture(path, probe, frame, limits, needed, ctx);
     } catch (const vips::VError& error) {
-        return QString::fromUtf8(error.what()).trimmed();
+        return FailureText(error, QStringLiteral("The picture could not be read"));
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/UnitImageWriter.h"
 
 #include "engine/UnitAtomicFile.h"
+#include "engine/UnitFailureText.h"
 #include "engine/UnitGifWriter.h"
 #include "engine/UnitJpegWriter.h"
 #include "engine/UnitMagickWriter.h"
@@ -90,7 +91,6 @@ QString WriteImageFile(const TImageContext& image, const TConvertInfo& job, TAto
     try {
         return Encode(image, job, file, cancelled);
     } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what()).trimmed();
-        return text.isEmpty() ? QStringLiteral("The picture could not be encoded") : text;
+        return FailureText(error, QStringLiteral("The picture could not be encoded"));
     }
 }

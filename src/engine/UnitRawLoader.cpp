@@ -1,6 +1,7 @@
 #include "engine/UnitRawLoader.h"
 
 #include "engine/UnitExifData.h"
+#include "engine/UnitFailureText.h"
 
 #include <QFile>
 
@@ -65,7 +66,7 @@ QString LoadCameraRaw(const QString& path, const TDecodeLimits& limits,
         out.Image = ToVips(*picture);
     } catch (const vips::VError& error) {
         LibRaw::dcraw_clear_mem(picture);
-        return QString::fromUtf8(error.what());
+        return FailureText(error, QStringLiteral("The picture could not be developed"));
     }
     LibRaw::dcraw_clear_mem(picture);
     out.Exif = ExifFromRawFile(bytes);

@@ -1,6 +1,7 @@
 #include "engine/UnitSourceConverter.h"
 
 #include "core/UnitUtility.h"
+#include "engine/UnitFailureText.h"
 #include "engine/UnitImageLoader.h"
 #include "engine/UnitImageWriter.h"
 #include "engine/UnitPipeline.h"
@@ -31,7 +32,7 @@ QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& pro
     try {
         RunPipeline(image, job, TWriteMode::SeparateFiles);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what()).trimmed();
+        return FailureText(e, QStringLiteral("The picture could not be processed"));
     }
     if (!file.open(error))
         return error;

@@ -4,6 +4,7 @@
 #include "engine/UnitAtomicFile.h"
 #include "engine/UnitDocumentSink.h"
 #include "engine/UnitEngineTexts.h"
+#include "engine/UnitFailureText.h"
 #include "engine/UnitImageLoader.h"
 #include "engine/UnitNameConflict.h"
 #include "engine/UnitOrderedPool.h"
@@ -232,7 +233,7 @@ void TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocument
             RunPipeline(image, job, sink.mode());
             error = sink.add(image, cancel);
         } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what()).trimmed();
+            error = FailureText(e, QStringLiteral("The picture could not be processed"));
         }
         --FWrites;
     }

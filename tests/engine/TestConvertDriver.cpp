@@ -186,6 +186,26 @@ TEST_F(ConvertDriver, UndecodableSourceIsReportedAndNotCounted) {
                                                    broken.fileName() + QStringLiteral("\"\r\n")));
 }
 
+// The PNG loader fails on a bad header checksum without giving a reason; the failure must
+// still read as one, not as a loaded picture without pixels.
+TEST_F(ConvertDriver, FailureWithoutAReasonIsStillReported) {
+    const QString path = SavePicture(Gradient(40, 30), in(QStringLiteral("crc.png")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray png = file.readAll();
+    png[32] = static_cast<char>(png[32] ^ 0x40); // the last byte of the IHDR checksum
+    file.seek(0);
+    file.write(png);
+    file.close();
+
+    const TConvertReturnInfo result =
+        engine.ConvertImages(SeparateJob({path}, out(), ifJpg, TJpgFormatInfo{}));
+    EXPECT_EQ(result.Converted, 0);
+    EXPECT_TRUE(written().isEmpty());
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_TRUE(host.messages()[0].Text.startsWith(QStringLiteral("Can't convert \"") + path));
+}
+
 TEST_F(ConvertDriver, DecompressionBombIsRefusedFromItsHeader) {
     // A PNG whose header claims 100000 x 100000 pixels.
     const QString path = SavePicture(Gradient(8, 8), in(QStringLiteral("bomb.png")));
