@@ -1,6 +1,8 @@
 #include "engine/UnitPipelineSteps.h"
 
 #include "engine/UnitPalette.h"
+#include "engine/UnitVipsQImage.h"
+#include "watermark/UnitTKoOutputWatermark.h"
 
 #include <variant>
 
@@ -124,7 +126,17 @@ void SetWatermarkCounter(TImageContext& image, const TConvertInfo& job) {
         image.WatermarkCount = image.SourceIndex;
 }
 
-void WatermarkStep(TImageContext&, const TConvertInfo&) {}
+void WatermarkStep(TImageContext& image, const TConvertInfo&) {
+    if (!image.Watermarks || !image.Watermarks->HasLayers())
+        return;
+    const QPointF blankScale(image.FBlankScale.x, image.FBlankScale.y);
+    PaintOnImage(
+        image.Image,
+        [&image, blankScale](QImage& picture) {
+            image.Watermarks->ApplyWatermark(picture, blankScale, image.WatermarkCount);
+        },
+        image.Cancelled);
+}
 
 void CanvasStep(TImageContext&, const TConvertInfo&) {}
 

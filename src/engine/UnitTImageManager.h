@@ -3,6 +3,7 @@
 #include "core/UnitDataRecord.h"
 #include "engine/UnitDecodeLimits.h"
 #include "engine/UnitHost.h"
+#include "watermark/UnitTKoOutputWatermark.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ public:
     TConvertReturnInfo ConvertToPdfDocument(const TConvertInfo& job);
     TConvertReturnInfo ConvertToTiffDocument(const TConvertInfo& job);
     TConvertReturnInfo ConvertToAnimatedGif(const TConvertInfo& job);
+    // The watermark layers of the run in progress; empty between runs.
+    const TKoOutputWatermark& OutputWatermark() const { return FOutputWatermark; }
 
 private:
     struct TSeparateRun;
@@ -51,4 +54,5 @@ private:
     int FWorkers = 0;
     TDecodeLimits FLimits;
     std::atomic<int> FWrites{0};
+    TKoOutputWatermark FOutputWatermark;
 };

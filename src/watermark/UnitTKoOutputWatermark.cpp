@@ -7,9 +7,6 @@
 #include "watermark/UnitTKoTextLayer.h"
 
 namespace {
-// Output pictures keep prepared watermark pictures up to this size.
-constexpr int OutputThumbSize = 6000;
-
 bool IsPaintable(QImage::Format format) {
     return format != QImage::Format_Invalid && format != QImage::Format_Mono &&
            format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8;

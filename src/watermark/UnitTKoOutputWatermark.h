@@ -16,6 +16,9 @@
 // once: each call works on its own copy of the layers, so calls share nothing mutable.
 class TKoOutputWatermark {
 public:
+    // Output pictures keep prepared watermark pictures up to this size.
+    static constexpr int OutputThumbSize = 6000;
+
     // Takes the set-up and prepares its layers. imageWatermark is the picture of the image
     // watermark as the caller's loader read it (null when it could not be read: outputs then
     // carry no image watermark). System colours are resolved here, on the calling thread.
