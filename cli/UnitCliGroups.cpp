@@ -7,6 +7,7 @@
 #include "UnitCliPolicyOptions.h"
 #include "UnitCliRunOptions.h"
 #include "UnitCliSetOptions.h"
+#include "UnitCliWatermarkOptions.h"
 
 std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     std::vector<std::unique_ptr<ICliOptionGroup>> groups;
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     groups.push_back(std::make_unique<TCliFormatOptions>());
     groups.push_back(std::make_unique<TCliSetOptions>());
     groups.push_back(std::make_unique<TCliDocumentOptions>());
+    groups.push_back(std::make_unique<TCliWatermarkOptions>());
     groups.push_back(std::make_unique<TCliPolicyOptions>());
     groups.push_back(std::make_unique<TCliRunOptions>());
     return groups;
