@@ -1,8 +1,5 @@
 #include "UnitCliDestinationOptions.h"
 
-#include "core/UnitUtility.h"
-
-#include <QDir>
 #include <QFileInfo>
 
 void TCliDestinationOptions::addOptions(QCommandLineParser& parser) {
@@ -20,11 +17,8 @@ bool TCliDestinationOptions::apply(const QCommandLineParser& parser, TCliRequest
     }
     if (!dest)
         return true;
-    const QString folder = QFileInfo(parser.value(FDest)).absoluteFilePath();
-    if (!QFileInfo(folder).isDir() && !ForceFolders(folder)) {
-        error = QStringLiteral("cannot create the folder '%1'").arg(folder);
-        return false;
-    }
-    request.Job.DesFolder = IncludeTrailingSlash(folder);
+    // The checks before the conversion refuse an empty folder and create a missing one.
+    const QString typed = parser.value(FDest).trimmed();
+    request.Job.DesFolder = typed.isEmpty() ? QString() : QFileInfo(typed).absoluteFilePath();
     return true;
 }

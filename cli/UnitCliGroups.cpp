@@ -5,6 +5,7 @@
 #include "UnitCliFormatOptions.h"
 #include "UnitCliInputOptions.h"
 #include "UnitCliPolicyOptions.h"
+#include "UnitCliRenameOptions.h"
 #include "UnitCliRunOptions.h"
 #include "UnitCliSetOptions.h"
 #include "UnitCliWatermarkOptions.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     groups.push_back(std::make_unique<TCliFormatOptions>());
     groups.push_back(std::make_unique<TCliSetOptions>());
     groups.push_back(std::make_unique<TCliDocumentOptions>());
+    groups.push_back(std::make_unique<TCliRenameOptions>());
     groups.push_back(std::make_unique<TCliWatermarkOptions>());
     groups.push_back(std::make_unique<TCliPolicyOptions>());
     groups.push_back(std::make_unique<TCliRunOptions>());

@@ -36,16 +36,26 @@ void TCliHost::CatchInterrupt() {
 TMsgAnswer TCliHost::ask(TMsgIcon, const QString& text, TMsgButtons buttons) {
     if (text == EngineText::SourceMissingAtStart() || text == EngineText::SourceVanished())
         return FSkipMissing ? TMsgAnswer::Yes : TMsgAnswer::No;
-    // The cannot-overwrite question: Yes renames, No skips.
-    if (text.startsWith(QStringLiteral("Can't overwrite file")))
-        return FOnExists == TSameNameAnswer::Rename ? TMsgAnswer::Yes : TMsgAnswer::No;
+    // -d DIR is created when missing.
+    if (text == EngineText::CreateFolderQuestion())
+        return TMsgAnswer::Yes;
+    // Asked only after Overwrite: the output that cannot be replaced is skipped, never given
+    // a name that was not asked for.
+    if (text.startsWith(EngineText::CantOverwriteLead())) {
+        PrintError(text.section(QStringLiteral("\r\n"), 0, 0));
+        return TMsgAnswer::No;
+    }
     PrintError(text);
     if (buttons == TMsgButtons::Ok)
         return TMsgAnswer::Ok;
     return buttons == TMsgButtons::Yes ? TMsgAnswer::Yes : TMsgAnswer::No;
 }
 
-TSameNameReply TCliHost::askSameName(const QString&, const QString&, bool) {
+TSameNameReply TCliHost::askSameName(const QString&, const QString& path, bool showApplyAll) {
+    // Only the one output document is asked about without "Apply to all"; no source stands
+    // for it, so a skipped document is named here.
+    if (!showApplyAll && FOnExists == TSameNameAnswer::Skip)
+        PrintError(QStringLiteral("skipped: ") + path);
     return {FOnExists, true};
 }
 

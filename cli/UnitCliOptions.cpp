@@ -2,9 +2,11 @@
 
 #include "UnitCliGroups.h"
 #include "UnitCliHost.h"
-#include "UnitCliOutputNames.h"
 #include "core/UnitVersion.h"
+#include "engine/UnitConvertTrigger.h"
+#include "engine/UnitImageInfoReader.h"
 #include "engine/UnitTImageManager.h"
+#include "rename/UnitPicInfoManager.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -24,25 +26,47 @@ int UsageError(const QString& message) {
 // Sources that were not converted for a reason of the run rather than of the picture.
 void NameSkipped(const TConvertInfo& job) {
     for (int i = 0; i < job.SrcFiles.size(); ++i) {
+        const bool named = job.InOneDoc ||
+                           (i < job.DesFiles.size() && job.DesFiles[i] != QLatin1String(SkipEntry));
         if (!QFileInfo::exists(job.SrcFiles[i]))
             Print(stderr, QStringLiteral("orvelle-cli: missing: %1\n").arg(job.SrcFiles[i]));
-        else if (i < job.DesFiles.size() && job.DesFiles[i] == QLatin1String(SkipEntry))
+        else if (!named)
             Print(stderr, QStringLiteral("orvelle-cli: skipped: %1\n").arg(job.SrcFiles[i]));
     }
+}
+
+// What the wildcards read from every source, as the image list reads it when a file is added.
+std::vector<TImageInfo> ReadImageInfos(const QStringList& sources) {
+    std::vector<TImageInfo> images;
+    images.reserve(sources.size());
+    for (const QString& source : sources)
+        images.push_back(ReadImageInfo(source));
+    return images;
+}
+
+// The checks, output names and watermark texts that the window's Convert button runs.
+TPreparedConversion Prepare(TCliRequest& request, IKoHost& host) {
+    TKoPictureInfoManager wildcards;
+    request.Job.PreNameIdx = request.Rename.Index;
+    return PrepareConversion(request.Job, request.Rename.Wild, ReadImageInfos(request.Job.SrcFiles),
+                             request.CounterStart, wildcards, host);
 }
 
 int Convert(TCliRequest& request) {
     TCliHost host(request);
     TCliHost::CatchInterrupt();
-    if (!request.Job.InOneDoc) {
-        request.Job.DesFiles = PlanOutputNames(request.Job, host);
-        if (request.Job.DesFiles.isEmpty())
-            return ceSomeFailed;
+    const TPreparedConversion prepared = Prepare(request, host);
+    if (prepared.Check != TConvertCheck::Passed)
+        return ceUsage;
+    const TConvertInfo& job = prepared.Job;
+    if (!job.InOneDoc && job.DesFiles.isEmpty()) {
+        NameSkipped(job);
+        return ceSomeFailed;
     }
     TKoImageManager engine(host);
     engine.SetWorkers(request.Jobs);
-    const TConvertReturnInfo result = engine.ConvertImages(request.Job);
-    NameSkipped(request.Job);
+    const TConvertReturnInfo result = engine.ConvertImages(job);
+    NameSkipped(job);
     if (!request.Quiet)
         Print(stdout, QStringLiteral("%1/%2 image(s) are converted.\n")
                           .arg(result.Converted)

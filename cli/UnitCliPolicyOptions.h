@@ -11,7 +11,8 @@ public:
 private:
     QCommandLineOption FOnExists{QStringLiteral("on-exists"),
                                  QStringLiteral("An output that exists: rename (default), "
-                                                "overwrite or skip."),
+                                                "overwrite or skip; one that cannot be "
+                                                "overwritten is skipped."),
                                  QStringLiteral("POLICY"), QStringLiteral("rename")};
     QCommandLineOption FOnMissing{QStringLiteral("on-missing"),
                                   QStringLiteral("A source that is missing: skip (default) or "

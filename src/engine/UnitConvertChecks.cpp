@@ -2,6 +2,7 @@
 
 #include "core/UnitDataRecord.h"
 #include "core/UnitUtility.h"
+#include "engine/UnitEngineTexts.h"
 
 namespace {
 const QString EmptyPatternMessage = QStringLiteral("Please input valid output file name");
@@ -15,8 +16,6 @@ const QString EmptyFolderMessage =
     QStringLiteral("The specified destination folder can't be empty.");
 const QString AccessDeniedMessage =
     QStringLiteral("Access is denied.\r\nWe recommend you change a Directory to save image(s).");
-const QString MissingFolderQuestion = QStringLiteral(
-    "The specified destination folder does not exist.\r\nDo you want to create it? ");
 const QString CreateFailedMessage = QStringLiteral(
     "Failed to create specified folder.\r\nWe recommend you change a Directory to save image(s).");
 
@@ -26,7 +25,8 @@ bool Refuse(IKoHost& host, const QString& message, TMsgButtons buttons = TMsgBut
 }
 
 bool CreateOnRequest(IKoHost& host, const QString& folder) {
-    if (host.ask(TMsgIcon::Error, MissingFolderQuestion, TMsgButtons::YesNo) != TMsgAnswer::Yes)
+    if (host.ask(TMsgIcon::Error, EngineText::CreateFolderQuestion(), TMsgButtons::YesNo) !=
+        TMsgAnswer::Yes)
         return false;
     return ForceFolders(folder) || Refuse(host, CreateFailedMessage);
 }

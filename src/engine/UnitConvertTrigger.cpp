@@ -12,41 +12,61 @@ QString NotAnIntegerMessage(const QString& text) {
 }
 
 // The pattern, or the name of the one output document, within the room the folder leaves.
-QString JobName(const TConvertRequest& request, bool inOneDoc, const QString& folder) {
-    const qsizetype folderLength = request.SaveInSourceFolder ? 0 : folder.size();
-    if (!inOneDoc)
-        return CapNameLength(request.Pattern, folderLength);
-    const QString ext = QLatin1Char('.') + GetFormatExt(request.Format);
-    return SafeFileName(CapNameLength(request.DocumentName, folderLength), ext);
+QString JobName(const TConvertInfo& job, const QString& pattern, const QString& documentName) {
+    const qsizetype folderLength = job.SaveInSourceFolder ? 0 : job.DesFolder.size();
+    if (!job.InOneDoc)
+        return CapNameLength(pattern, folderLength);
+    const QString ext = QLatin1Char('.') + GetFormatExt(job.Format);
+    return SafeFileName(CapNameLength(documentName, folderLength), ext);
+}
+
+TConvertCheck CheckStart(IKoHost& host, const QString& pattern, const TConvertInfo& job) {
+    if (!CheckRenamePattern(host, pattern, job.PreNameIdx))
+        return TConvertCheck::PatternRejected;
+    if (!job.SaveInSourceFolder && !CheckDestination(host, job.DesFolder))
+        return TConvertCheck::DestinationRejected;
+    return TConvertCheck::Passed;
 }
 
 void GatherRecords(const TConvertRequest& request, TConvertInfo& job) {
     job.SrcFiles = request.SrcFiles;
-    job.ImageCount = static_cast<int>(request.SrcFiles.size());
     job.PSizeInfo = request.Resize;
     job.PRotate = request.Rotate;
     job.PWMInfo = request.Watermark;
     job.PCorrect = request.Correct;
     job.PBorder = request.Border;
+}
+
+// Names the outputs and resolves the watermark texts of a job that passed its checks.
+void CompleteJob(TConvertInfo& job, const QString& pattern, const QString& documentName,
+                 const std::vector<TImageInfo>& images, int counterStart,
+                 TKoPictureInfoManager& wildcards, IKoHost& host) {
+    job.EdtName = JobName(job, pattern, documentName);
+    job.ImageCount = static_cast<int>(job.SrcFiles.size());
     if (job.PCorrect)
         job.PCorrect->IsPre = false;
+    job.DesFiles = job.InOneDoc
+                       ? QStringList()
+                       : BuildOutputNames(job.SrcFiles, job, images, wildcards, host, counterStart);
+    if (job.PWMInfo && job.PWMInfo->TwmInfo)
+        PrepareWatermarkTexts(*job.PWMInfo->TwmInfo, job.SrcFiles, images,
+                              job.PSizeInfo ? &*job.PSizeInfo : nullptr,
+                              job.PBorder ? &*job.PBorder : nullptr, wildcards, counterStart);
 }
 } // namespace
 
 TPreparedConversion PrepareConversion(const TConvertRequest& request,
                                       TKoPictureInfoManager& wildcards, IKoHost& host) {
     TPreparedConversion prepared;
-    if (!CheckRenamePattern(host, request.Pattern, request.PreNameIdx)) {
-        prepared.Check = TConvertCheck::PatternRejected;
-        return prepared;
-    }
+    TConvertInfo& job = prepared.Job;
     // The folder that is checked, created and written to is the one typed, without the
     // blanks around it.
-    const QString folder = request.DesFolder.trimmed();
-    if (!request.SaveInSourceFolder && !CheckDestination(host, folder)) {
-        prepared.Check = TConvertCheck::DestinationRejected;
+    job.DesFolder = request.DesFolder.trimmed();
+    job.SaveInSourceFolder = request.SaveInSourceFolder;
+    job.PreNameIdx = request.PreNameIdx;
+    prepared.Check = CheckStart(host, request.Pattern, job);
+    if (prepared.Check != TConvertCheck::Passed)
         return prepared;
-    }
     // A job that cannot start asks no naming questions first.
     const std::optional<TFormatInfo> format =
         GatherFormatInfo(request.Format, request.Panel, request.ProgramName);
@@ -55,23 +75,26 @@ TPreparedConversion PrepareConversion(const TConvertRequest& request,
         prepared.Check = TConvertCheck::FormatRejected;
         return prepared;
     }
-    TConvertInfo& job = prepared.Job;
     job.Format = request.Format;
     job.InOneDoc = InOneDocument(request.Format, request.Panel);
-    job.DesFolder = folder;
-    job.SaveInSourceFolder = request.SaveInSourceFolder;
-    job.PreNameIdx = request.PreNameIdx;
-    job.EdtName = JobName(request, job.InOneDoc, folder);
     job.PFormatInfo = *format;
     GatherRecords(request, job);
-    if (!job.InOneDoc)
-        job.DesFiles = BuildOutputNames(job.SrcFiles, job, request.Images, wildcards, host,
-                                        request.CounterStart);
-    if (job.PWMInfo && job.PWMInfo->TwmInfo)
-        PrepareWatermarkTexts(*job.PWMInfo->TwmInfo, job.SrcFiles, request.Images,
-                              job.PSizeInfo ? &*job.PSizeInfo : nullptr,
-                              job.PBorder ? &*job.PBorder : nullptr, wildcards,
-                              request.CounterStart);
+    CompleteJob(job, request.Pattern, request.DocumentName, request.Images, request.CounterStart,
+                wildcards, host);
+    return prepared;
+}
+
+TPreparedConversion PrepareConversion(TConvertInfo job, const QString& pattern,
+                                      const std::vector<TImageInfo>& images, int counterStart,
+                                      TKoPictureInfoManager& wildcards, IKoHost& host) {
+    TPreparedConversion prepared;
+    job.DesFolder = job.DesFolder.trimmed();
+    prepared.Check = CheckStart(host, pattern, job);
+    if (prepared.Check != TConvertCheck::Passed)
+        return prepared;
+    prepared.Job = std::move(job);
+    const QString documentName = prepared.Job.EdtName;
+    CompleteJob(prepared.Job, pattern, documentName, images, counterStart, wildcards, host);
     return prepared;
 }
 

@@ -47,6 +47,14 @@ struct TPreparedConversion {
 TPreparedConversion PrepareConversion(const TConvertRequest& request,
                                       TKoPictureInfoManager& wildcards, IKoHost& host);
 
+// The same checks and naming for a job whose records, the format options included, are
+// gathered already, as the command line gathers them. The rename preset is job.PreNameIdx;
+// job.EdtName is the name of the one output document, so the pattern comes apart.
+// images[i] is the information of job.SrcFiles[i].
+TPreparedConversion PrepareConversion(TConvertInfo job, const QString& pattern,
+                                      const std::vector<TImageInfo>& images, int counterStart,
+                                      TKoPictureInfoManager& wildcards, IKoHost& host);
+
 // The text watermark's lines with the wildcards of every image replaced, one list per source
 // in WarterMarkList; the lines drawn are then these, not the lines as typed.
 void PrepareWatermarkTexts(TTextWatermarkInfo& text, const QStringList& sources,

@@ -19,6 +19,19 @@ inline QString FileExists() {
 inline QString Converting() {
     return QStringLiteral("Converting...");
 }
+// Asked before a missing destination folder is created.
+inline QString CreateFolderQuestion() {
+    return QStringLiteral(
+        "The specified destination folder does not exist.\r\nDo you want to create it? ");
+}
+// The start of the question asked when an output that exists cannot be overwritten.
+inline QString CantOverwriteLead() {
+    return QStringLiteral("Can't overwrite file \"");
+}
+inline QString CantOverwrite(const QString& path) {
+    return CantOverwriteLead() + path +
+           QStringLiteral("\"\r\nClick yes to rename this file, or no to skip this file");
+}
 // A source that could not be converted, with the reason.
 inline QString CannotConvert(const QString& source, const QString& reason) {
     return QStringLiteral("Can't convert \"%1\"\r\n%2").arg(source, reason);

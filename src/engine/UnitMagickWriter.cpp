@@ -2,6 +2,7 @@
 
 #include "engine/UnitOutputResolution.h"
 #include "engine/UnitPalette.h"
+#include "engine/UnitVipsBlob.h"
 
 #include <Magick++.h>
 
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-std::vector<std::uint8_t> Samples(const vips::VImage& picture) {
-    size_t size = 0;
-    void* data = picture.write_to_memory(&size);
-    std::vector<std::uint8_t> samples(static_cast<std::uint8_t*>(data),
-                                      static_cast<std::uint8_t*>(data) + size);
-    g_free(data);
-    return samples;
-}
-
 const char* PixelMap(int bands) {
     switch (bands) {
     case 1:
@@ -32,7 +24,7 @@ const char* PixelMap(int bands) {
 }
 
 Magick::Image DirectImage(const vips::VImage& picture) {
-    const std::vector<std::uint8_t> samples = Samples(picture);
+    const std::vector<std::uint8_t> samples = PixelSamples(picture);
     Magick::Image image;
     image.read(picture.width(), picture.height(), PixelMap(picture.bands()), Magick::CharPixel,
                samples.data());

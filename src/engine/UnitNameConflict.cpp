@@ -2,13 +2,9 @@
 
 #include "core/UnitDataRecord.h"
 #include "core/UnitUtility.h"
+#include "engine/UnitEngineTexts.h"
 
 namespace {
-QString CantOverwriteQuestion(const QString& path) {
-    return QStringLiteral("Can't overwrite file \"") + path +
-           QStringLiteral("\"\r\nClick yes to rename this file, or no to skip this file");
-}
-
 QString UniquePath(const QString& folder, const QString& ext, const QString& name,
                    const QStringList& planned) {
     return folder + MakeUniqueName(folder, ext, name, 1, planned) + ext;
@@ -20,7 +16,7 @@ QString Overwrite(IKoHost& host, bool withinRun, const QString& name, const QStr
     if (withinRun || CanOverwriteFile(path))
         return path;
     const TMsgAnswer answer =
-        host.ask(TMsgIcon::Error, CantOverwriteQuestion(path), TMsgButtons::YesNo);
+        host.ask(TMsgIcon::Error, EngineText::CantOverwrite(path), TMsgButtons::YesNo);
     if (answer == TMsgAnswer::Yes)
         return UniquePath(folder, ext, name, planned);
     return QString::fromLatin1(SkipEntry);

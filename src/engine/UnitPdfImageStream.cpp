@@ -10,15 +10,6 @@
 #include <vector>
 
 namespace {
-std::vector<std::uint8_t> Samples(const vips::VImage& picture) {
-    size_t size = 0;
-    void* data = picture.write_to_memory(&size);
-    std::vector<std::uint8_t> samples(static_cast<std::uint8_t*>(data),
-                                      static_cast<std::uint8_t*>(data) + size);
-    g_free(data);
-    return samples;
-}
-
 QByteArray Bytes(const std::vector<std::uint8_t>& samples) {
     return QByteArray(reinterpret_cast<const char*>(samples.data()),
                       static_cast<int>(samples.size()));
@@ -91,7 +82,7 @@ TPdfImageStream EncodePdfImage(const vips::VImage& picture, int compression) {
         stream.Filter = QStringLiteral("/DCTDecode");
         return stream;
     }
-    const std::vector<std::uint8_t> samples = Samples(picture);
+    const std::vector<std::uint8_t> samples = PixelSamples(picture);
     if (fax) {
         if (IsBlackAndWhite(samples) && EncodeFax(stream, samples, compression))
             return stream;

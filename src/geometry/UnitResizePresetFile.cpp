@@ -1,10 +1,10 @@
 #include "geometry/UnitResizePresetFile.h"
 
+#include "core/UnitNumberText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-
-#include <limits>
 
 namespace {
 // Values of missing attributes.
@@ -24,33 +24,6 @@ constexpr int LastRule = srCrop;
 constexpr int LastMode = rmOnlyReduce;
 constexpr int LastFilter = rfBicubic;
 
-int DigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-// The magnitude of a run of digits, at most 32 bits.
-std::optional<qint64> ParseDigits(QStringView digits, int base) {
-    if (digits.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : digits) {
-        const int digit = DigitValue(c);
-        if (digit < 0 || digit >= base)
-            return std::nullopt;
-        value = value * base + digit;
-        if (value > std::numeric_limits<quint32>::max())
-            return std::nullopt;
-    }
-    return value;
-}
-
 // Reads the attributes of one element; the first malformed value makes the whole element bad.
 class TAttributeReader {
 public:
@@ -59,7 +32,7 @@ public:
     int Integer(QLatin1StringView name, int missing) {
         if (!FAttributes.hasAttribute(name))
             return missing;
-        const std::optional<int> value = ParsePresetInteger(FAttributes.value(name));
+        const std::optional<int> value = ParseInteger(FAttributes.value(name).toString());
         FValid = FValid && value.has_value();
         return value.value_or(missing);
     }
@@ -168,22 +141,6 @@ private:
     bool FValid = true;
 };
 } // namespace
-
-std::optional<int> ParsePresetInteger(QStringView text) {
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        text = text.mid(1);
-    const bool hex = text.startsWith(u'$');
-    const std::optional<qint64> magnitude = ParseDigits(hex ? text.mid(1) : text, hex ? 16 : 10);
-    if (!magnitude)
-        return std::nullopt;
-    if (hex) // "$FFFFFFFF" is -1, as a 32-bit pattern
-        return static_cast<int>(static_cast<quint32>(negative ? -*magnitude : *magnitude));
-    const qint64 value = negative ? -*magnitude : *magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
-}
 
 std::vector<TResizePreset> ReadResizePresets(const QByteArray& document) {
     return TPresetDocumentReader(document).Read();

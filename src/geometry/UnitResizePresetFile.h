@@ -4,17 +4,12 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringView>
 
-#include <optional>
 #include <vector>
 
 // A preset is a few hundred bytes; anything far beyond these is not one.
 constexpr qint64 MaxPresetFileBytes = 64 * 1024;
 constexpr int MaxPresetElementDepth = 16;
-
-// Integer of a preset attribute: decimal with an optional sign, or hexadecimal after "$".
-std::optional<int> ParsePresetInteger(QStringView text);
 
 // The presets of one preset document, in document order. A document that is not well formed,
 // carries a DTD, nests too deep or holds a number that does not parse yields nothing at all.

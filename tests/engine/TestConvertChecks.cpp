@@ -251,4 +251,66 @@ TEST_F(Trigger, WatermarkTextsPerImage) {
     EXPECT_EQ(info.Text, text.TextInfo.Text);
     EXPECT_EQ(prepared.Job.DesFiles.value(1), out() + QStringLiteral("/b_002.jpg"));
 }
+
+// The command line gathers the records itself: the format options as it set them, the name of
+// one output document apart from the pattern.
+class GatheredJob : public Trigger {
+protected:
+    GatheredJob() {
+        job.SrcFiles = request.SrcFiles;
+        job.DesFolder = out();
+        job.PreNameIdx = rpCustom;
+    }
+
+    TPreparedConversion prepare(const QString& pattern, int counterStart = 0) {
+        return PrepareConversion(job, pattern, request.Images, counterStart, wildcards, host);
+    }
+
+    TConvertInfo job;
+};
+
+TEST_F(GatheredJob, KeepsItsRecordsAndCountsAfterTheStart) {
+    job.Format = ifPng;
+    TPngFormatInfo png;
+    png.Compression = 9;
+    job.PFormatInfo = png;
+    TTextWatermarkInfo text;
+    text.TextInfo.Text = {QStringLiteral("No. {Counter}")};
+    job.PWMInfo = TWatermarkInfo{text, std::nullopt};
+    const TPreparedConversion prepared = prepare(QStringLiteral("IMG_{Counter}"), 41);
+    ASSERT_EQ(prepared.Check, TConvertCheck::Passed);
+    EXPECT_EQ(prepared.Job.DesFiles, (QStringList{out() + QStringLiteral("/IMG_042.png"),
+                                                  out() + QStringLiteral("/IMG_043.png")}));
+    EXPECT_EQ(prepared.Job.ImageCount, 2);
+    ASSERT_TRUE(std::holds_alternative<TPngFormatInfo>(prepared.Job.PFormatInfo));
+    EXPECT_EQ(std::get<TPngFormatInfo>(prepared.Job.PFormatInfo).Compression, 9);
+    ASSERT_TRUE(prepared.Job.PWMInfo && prepared.Job.PWMInfo->TwmInfo);
+    const auto& texts = prepared.Job.PWMInfo->TwmInfo->TextInfo.WarterMarkList;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], QStringList{QStringLiteral("No. 042")});
+    EXPECT_EQ(texts[1], QStringList{QStringLiteral("No. 043")});
+}
+
+TEST_F(GatheredJob, OneDocumentChecksThePatternAndNamesTheDocument) {
+    job.Format = ifPdf;
+    job.InOneDoc = true;
+    job.EdtName = QStringLiteral("album/2024");
+    EXPECT_EQ(prepare(QStringLiteral("a:b")).Check, TConvertCheck::PatternRejected);
+    EXPECT_EQ(host.messageTexts(), QStringList{Forbidden});
+
+    const TPreparedConversion prepared = prepare(QStringLiteral("{Original_Name}"));
+    ASSERT_EQ(prepared.Check, TConvertCheck::Passed);
+    EXPECT_EQ(prepared.Job.EdtName, QStringLiteral("album_2024"));
+    EXPECT_TRUE(prepared.Job.DesFiles.isEmpty());
+}
+
+TEST_F(GatheredJob, MissingFolderIsCreatedOnRequest) {
+    job.DesFolder = out() + QStringLiteral("/new ");
+    host.Answers = {TMsgAnswer::Yes};
+    const TPreparedConversion prepared = prepare(QStringLiteral("{Original_Name}"));
+    ASSERT_EQ(prepared.Check, TConvertCheck::Passed);
+    EXPECT_EQ(host.messageTexts(), QStringList{Missing});
+    EXPECT_TRUE(QFileInfo(out() + QStringLiteral("/new")).isDir());
+    EXPECT_EQ(prepared.Job.DesFiles.value(0), out() + QStringLiteral("/new/a.jpg"));
+}
 } // namespace

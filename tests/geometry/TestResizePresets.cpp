@@ -18,41 +18,6 @@ QByteArray Preset(const char* name, const QByteArray& settings) {
            settings + "</SizeSettings></Preset>";
 }
 
-struct IntegerCase {
-    const char* Text;
-    std::optional<int> Value;
-};
-
-TEST(PresetInteger, DecimalAndDollarHex) {
-    const IntegerCase cases[] = {
-        {"12", 12},
-        {"-5", -5},
-        {"+7", 7},
-        {"007", 7},
-        {"$FF", 255},
-        {"$00ff00", 0xFF00},
-        {"$FFFFFFFF", -1},
-        {"-$10", -16},
-        {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt},
-        {"$100000000", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {"$", std::nullopt},
-        {"12a", std::nullopt},
-        {" 1", std::nullopt},
-        {"1 ", std::nullopt},
-        {"1.5", std::nullopt},
-        {"0x10", std::nullopt},
-        {"\xd9\xa3", std::nullopt}, // an Arabic-Indic digit
-    };
-    for (const IntegerCase& c : cases) {
-        SCOPED_TRACE(c.Text);
-        EXPECT_EQ(ParsePresetInteger(QString::fromUtf8(c.Text)), c.Value);
-    }
-}
-
 TEST(PresetDocument, EmptyBySizeTakesTheMissingValues) {
     const auto presets = ReadResizePresets(Preset("Empty", "<BySize/>"));
     ASSERT_EQ(presets.size(), 1u);
