@@ -25,11 +25,11 @@ QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& pro
                      TAtomicFile& file) {
     TImageContext image;
     image.SourceIndex = index;
-    image.Watermarks = &watermarks;
-    image.Cancelled = cancelled;
     QString error = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image);
     if (!error.isEmpty())
         return error;
+    image.Watermarks = &watermarks;
+    image.Cancelled = cancelled;
     try {
         RunPipeline(image, job, TWriteMode::SeparateFiles);
     } catch (const std::exception& e) {

@@ -212,11 +212,11 @@ void TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocument
     for (int frame = 0; error.isEmpty() && frame < probe.Frames && !cancelled(); ++frame) {
         TImageContext image;
         image.SourceIndex = index;
-        image.Watermarks = &FOutputWatermark;
-        image.Cancelled = cancel;
         error = LoadFrame(source, probe, frame, FLimits, cancel, image);
         if (!error.isEmpty())
             break;
+        image.Watermarks = &FOutputWatermark;
+        image.Cancelled = cancel;
         ++FWrites;
         try {
             RunPipeline(image, job, sink.mode());
