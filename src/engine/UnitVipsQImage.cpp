@@ -2,57 +2,40 @@
 
 #include "engine/UnitVipsCancel.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 
 namespace {
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "ARGB32 pixels are laid out as B, G, R, A bytes");
+constexpr int RgbaBands = 4;
 
-// The bands of an RGBA picture in the byte order of an ARGB32 pixel, and back.
-constexpr std::array<int, 4> SwapRedBlue{2, 1, 0, 3};
-constexpr int PixelBytes = 4;
+using TSamples = std::unique_ptr<void, decltype(&g_free)>;
 
-using TPixels = std::unique_ptr<uchar, decltype(&g_free)>;
-
-vips::VImage Reordered(const vips::VImage& image) {
-    return vips::VImage::bandjoin({image[SwapRedBlue[0]], image[SwapRedBlue[1]],
-                                   image[SwapRedBlue[2]], image[SwapRedBlue[3]]});
-}
-
-// 8-bit sRGB with alpha, whatever working picture comes in.
-vips::VImage ToRgba(vips::VImage image) {
+// 8-bit sRGB, with alpha when the picture has it.
+vips::VImage ToColour(vips::VImage image) {
     if (image.format() != VIPS_FORMAT_UCHAR)
         image = image.cast(VIPS_FORMAT_UCHAR);
     if (image.bands() < 3)
         image = image.colourspace(VIPS_INTERPRETATION_sRGB);
-    if (!image.has_alpha())
-        image = image.bandjoin_const({255.0});
     return image;
 }
 
-// The picture's pixels as ARGB32 premultiplied.
-TPixels ComputeArgb(const vips::VImage& image, const TCancelCheck& cancelled) {
-    if (cancelled && cancelled())
-        throw vips::VError("cancelled");
-    const vips::VImage argb = Reordered(ToRgba(image));
-    std::optional<TVipsCancel> guard;
-    if (cancelled)
-        guard.emplace(argb, cancelled);
-    size_t size = 0;
-    TPixels pixels(static_cast<uchar*>(argb.write_to_memory(&size)), g_free);
-    if (image.has_alpha()) {
-        auto* rgb = reinterpret_cast<QRgb*>(pixels.get());
-        for (size_t i = 0; i < size / PixelBytes; ++i)
-            rgb[i] = qPremultiply(rgb[i]);
-    }
-    return pixels;
+QImage::Format SampleFormat(const vips::VImage& colour) {
+    return colour.bands() == RgbaBands ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
 }
 
-void Unpremultiply(uchar* pixels, size_t size) {
-    auto* rgb = reinterpret_cast<QRgb*>(pixels);
-    for (size_t i = 0; i < size / PixelBytes; ++i)
-        rgb[i] = qUnpremultiply(rgb[i]);
+size_t SampleBytes(const vips::VImage& colour) {
+    return size_t(colour.width()) * size_t(colour.height()) * size_t(colour.bands());
+}
+
+// The picture's samples, computed once.
+TSamples Compute(const vips::VImage& colour, const TCancelCheck& cancelled) {
+    if (cancelled && cancelled())
+        throw vips::VError("cancelled");
+    std::optional<TVipsCancel> guard;
+    if (cancelled)
+        guard.emplace(colour, cancelled);
+    size_t size = 0;
+    return TSamples(colour.write_to_memory(&size), g_free);
 }
 
 // Metadata of `from` (not its header fields, which are properties of the image) onto `to`,
@@ -72,45 +55,34 @@ void CopyMetadata(const vips::VImage& from, vips::VImage& to) {
     }
     g_strfreev(fields);
 }
-
-// The working picture that reads the painted buffer, taking it over: sRGB, with alpha when
-// the original had it, with the original's resolution and metadata.
-vips::VImage FromArgb(TPixels pixels, const vips::VImage& original) {
-    const int width = original.width(), height = original.height();
-    const size_t size = size_t(width) * size_t(height) * PixelBytes;
-    if (original.has_alpha())
-        Unpremultiply(pixels.get(), size);
-    const vips::VImage argb = vips::VImage::new_from_memory_steal(pixels.get(), size, width, height,
-                                                                  PixelBytes, VIPS_FORMAT_UCHAR);
-    pixels.release();
-    vips::VImage rgba = Reordered(argb);
-    if (!original.has_alpha())
-        rgba = rgba.extract_band(0, vips::VImage::option()->set("n", 3));
-    vips::VImage painted = rgba.copy(vips::VImage::option()
-                                         ->set("interpretation", VIPS_INTERPRETATION_sRGB)
-                                         ->set("xres", original.xres())
-                                         ->set("yres", original.yres()));
-    CopyMetadata(original, painted);
-    return painted;
-}
 } // namespace
 
 void PaintOnImage(vips::VImage& image, const std::function<void(QImage&)>& paint,
                   const TCancelCheck& cancelled) {
-    TPixels pixels = ComputeArgb(image, cancelled);
+    const vips::VImage colour = ToColour(image);
+    TSamples samples = Compute(colour, cancelled);
     {
-        QImage picture(pixels.get(), image.width(), image.height(), image.width() * PixelBytes,
-                       QImage::Format_ARGB32_Premultiplied);
+        QImage picture(static_cast<uchar*>(samples.get()), colour.width(), colour.height(),
+                       colour.width() * colour.bands(), SampleFormat(colour));
         paint(picture);
-        Q_ASSERT(picture.constBits() == pixels.get());
     }
-    image = FromArgb(std::move(pixels), image);
+    vips::VImage painted =
+        vips::VImage::new_from_memory_steal(samples.get(), SampleBytes(colour), colour.width(),
+                                            colour.height(), colour.bands(), VIPS_FORMAT_UCHAR);
+    samples.release();
+    painted = painted.copy(vips::VImage::option()
+                               ->set("interpretation", VIPS_INTERPRETATION_sRGB)
+                               ->set("xres", image.xres())
+                               ->set("yres", image.yres()));
+    CopyMetadata(image, painted);
+    image = painted;
 }
 
 QImage ToQImage(const vips::VImage& image) {
-    TPixels pixels = ComputeArgb(image, {});
-    QImage picture(pixels.get(), image.width(), image.height(), image.width() * PixelBytes,
-                   QImage::Format_ARGB32_Premultiplied, g_free, pixels.get());
-    pixels.release();
+    const vips::VImage colour = ToColour(image);
+    TSamples samples = Compute(colour, {});
+    QImage picture(static_cast<uchar*>(samples.get()), colour.width(), colour.height(),
+                   colour.width() * colour.bands(), SampleFormat(colour), g_free, samples.get());
+    samples.release();
     return picture;
 }

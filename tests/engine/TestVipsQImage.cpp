@@ -21,11 +21,11 @@ struct BridgeCase {
 
 class PaintOnImageBands : public testing::TestWithParam<BridgeCase> {};
 
-// Painting keeps every pixel it does not touch (alpha within the rounding of premultiplied
-// samples), keeps alpha and turns grey into colour.
+// Painting keeps every pixel it does not touch exactly, keeps alpha and turns grey into
+// colour.
 TEST_P(PaintOnImageBands, PaintsInPlaceAndKeepsTheRest) {
     const BridgeCase& c = GetParam();
-    vips::VImage picture = SolidPicture(12, 10, c.Pixel);
+    vips::VImage picture = SolidPicture(13, 10, c.Pixel); // rows of an odd number of bytes
     PaintOnImage(picture, [](QImage& image) { QPainter(&image).fillRect(2, 3, 4, 5, Qt::red); },
                  {});
     EXPECT_EQ(picture.bands(), c.Bands);
@@ -36,10 +36,7 @@ TEST_P(PaintOnImageBands, PaintsInPlaceAndKeepsTheRest) {
     if (c.Bands == 4) {
         EXPECT_EQ(red[3], 255);
     }
-    const std::vector<double> kept = PixelAt(picture, 10, 9);
-    ASSERT_EQ(kept.size(), c.Kept.size());
-    for (size_t band = 0; band < kept.size(); ++band)
-        EXPECT_NEAR(kept[band], c.Kept[band], 1) << "band " << band;
+    EXPECT_EQ(PixelAt(picture, 12, 9), c.Kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,16 +74,13 @@ TEST(PaintOnImage, CancelStopsTheComputationAndDrawsNothing) {
     vips_error_clear();
 }
 
-TEST(ToQImage, PremultipliedWithItsTransparency) {
+TEST(ToQImage, KeepsTheTransparency) {
     const QImage image =
         ToQImage(WithRect(SolidPicture(6, 4, {200, 100, 50, 255}), 0, 0, 2, 2, {255, 0, 0, 128}));
-    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(image.hasAlphaChannel());
     EXPECT_EQ(image.size(), QSize(6, 4));
     EXPECT_EQ(image.pixel(5, 3), qRgba(200, 100, 50, 255));
-    const QColor half = image.pixelColor(1, 1);
-    EXPECT_EQ(half.alpha(), 128);
-    EXPECT_NEAR(half.red(), 255, 1);
-    EXPECT_EQ(half.green(), 0);
+    EXPECT_EQ(image.pixel(1, 1), qRgba(255, 0, 0, 128));
 }
 
 class WatermarkPicture : public testing::Test {

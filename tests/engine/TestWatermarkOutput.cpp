@@ -23,8 +23,12 @@ const std::vector<double> Blue{32, 80, 160};
 constexpr QRgb BlueRgb = 0xFF2050A0;
 constexpr QRgb RedRgb = 0xFFFF0000;
 
+QImage Argb(const vips::VImage& picture) {
+    return ToQImage(picture).convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage ReadPicture(const QString& path) {
-    return ToQImage(vips::VImage::new_from_file(QFile::encodeName(path).constData()));
+    return Argb(vips::VImage::new_from_file(QFile::encodeName(path).constData()));
 }
 
 // Bounds of the pixels of one colour, or of every pixel unlike it with `unlike`.
@@ -44,7 +48,10 @@ QRect Bounds(const QImage& image, QRgb colour, bool unlike = false, int toleranc
     return bounds;
 }
 
-int MaxDifference(const QImage& a, const QImage& b) {
+// The largest difference of two pictures' samples, compared premultiplied, as they show.
+int MaxDifference(const QImage& first, const QImage& second) {
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (a.size() != b.size())
         return 256;
     int worst = 0;
@@ -100,16 +107,17 @@ protected:
             WithRect(SolidPicture(200, 100, {255, 0, 0, 255}), 100, 0, 100, 100, {255, 0, 0, 128}),
             in(QStringLiteral("logo.png")));
     }
-    // The source with the watermarks drawn directly, the text given as drawn.
+    // The source with the watermarks drawn directly on the layers' own pixel format, the text
+    // given as drawn.
     QImage expected(const QString& source, TWatermarkInfo info, const QStringList& lines) const {
         info.TwmInfo->TextInfo.Text = lines;
         info.TwmInfo->TextInfo.IsPre = true;
         TKoOutputWatermark layers;
         layers.CreateWatermarkLayers(info,
                                      LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}));
-        QImage picture = ReadPicture(source);
+        QImage picture = ReadPicture(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         layers.ApplyWatermark(picture, {0, 0}, 0);
-        return picture;
+        return picture.convertToFormat(QImage::Format_ARGB32);
     }
 };
 
@@ -145,6 +153,36 @@ TEST_F(WatermarkOutput, EveryOutputShowsItsOwnTextAndTheLogo) {
     EXPECT_GT(MaxDifference(ReadPicture(out(QStringLiteral("c.png"))),
                             expected(sources[2], *job.PWMInfo, {QStringLiteral("wwwwww")})),
               100);
+}
+
+// Tiles and turns come out as the layers draw them, also on a picture with transparency.
+TEST_F(WatermarkOutput, TiledAndTurnedAsTheLayersDrawThem) {
+    const QStringList sources{SavePicture(Gradient(300, 200), in(QStringLiteral("opaque.png"))),
+                              SavePicture(WithRect(SolidPicture(240, 180, {40, 90, 200, 255}), 0, 0,
+                                                   120, 180, {200, 40, 40, 90}),
+                                          in(QStringLiteral("transparent.png")))};
+    TConvertInfo job = SeparateJob(sources, out(), ifPng, TPngFormatInfo{});
+    job.PWMInfo =
+        TWatermarkInfo{Text(QStringLiteral("Tiled"), amCenter, 20), Logo(logo(), amCenter, 15, 60)};
+    job.PWMInfo->TwmInfo->Mode = wmTile;
+    job.PWMInfo->TwmInfo->Rotate = 330;
+    job.PWMInfo->TwmInfo->Gap = 100;
+    job.PWMInfo->IwmInfo->Mode = wmTile;
+    job.PWMInfo->IwmInfo->rotate = 30;
+    job.PWMInfo->IwmInfo->Gap = 50;
+    ASSERT_EQ(engine.ConvertImages(job).Converted, 2);
+    // Over transparency the engine blends unpremultiplied samples, a few levels finer than
+    // the 8-bit premultiplied reference.
+    const struct {
+        QString Name;
+        int Tolerance;
+    } cases[] = {{QStringLiteral("opaque.png"), 1}, {QStringLiteral("transparent.png"), 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        EXPECT_LE(MaxDifference(ReadPicture(out(c.Name)),
+                                expected(in(c.Name), *job.PWMInfo, {QStringLiteral("Tiled")})),
+                  c.Tolerance);
+    }
 }
 
 // Bottom right with offsets 0 touches the picture's corner, and the watermarks cover the same
@@ -195,7 +233,7 @@ TEST_F(WatermarkOutput, MarginsKeepTheWatermarkOnThePicture) {
     image.Watermarks = &layers;
     WatermarkStep(image, TConvertInfo());
 
-    const QImage painted = ToQImage(image.Image);
+    const QImage painted = Argb(image.Image);
     EXPECT_EQ(Bounds(painted, BlueRgb, true), QRect(560, 580, 240, 120));
 }
 
