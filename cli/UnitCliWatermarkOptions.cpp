@@ -170,8 +170,8 @@ bool CheckMode(const QCommandLineParser& parser, const TCliWatermarkOptions::TPl
 }
 
 bool ApplyPlacement(const QCommandLineParser& parser,
-                    const TCliWatermarkOptions::TPlacementOptions& o, int offsetBound,
-                    TPlacement placement, QString& error) {
+                    const TCliWatermarkOptions::TPlacementOptions& o, TPlacement placement,
+                    QString& error) {
     if (parser.isSet(o.Tile)) {
         // A manual watermark turned into tiles starts at the fresh tile size.
         if (placement.Mode != wmTile && !parser.isSet(o.Scale))
@@ -188,7 +188,7 @@ bool ApplyPlacement(const QCommandLineParser& parser,
         placement.Align.ModeIdx = *anchor;
     }
     if (parser.isSet(o.Offset) &&
-        !ApplyOffset(parser, o.Offset, offsetBound, placement.Align, error))
+        !ApplyOffset(parser, o.Offset, o.OffsetBound, placement.Align, error))
         return false;
     if (parser.isSet(o.Scale)) {
         const auto scale = Real(parser.value(o.Scale), MinScale, MaxScale);
@@ -264,17 +264,22 @@ QCommandLineOption Flag(const char* name, const char* help) {
 QCommandLineOption Valued(const QString& name, const QString& help, const char* value) {
     return QCommandLineOption(name, help, QLatin1String(value));
 }
+
+QString OffsetHelp(int bound) {
+    const QString text = QStringLiteral("Offset from the anchor in percent of the picture's width "
+                                        "and height; positive moves right and down");
+    return bound > 0 ? text + QStringLiteral(", -%1 to %1 (default 0,0).").arg(bound)
+                     : text + QStringLiteral(" (default 0,0).");
+}
 } // namespace
 
-TCliWatermarkOptions::TPlacementOptions::TPlacementOptions(const QString& prefix)
-    : Anchor(Valued(prefix + QStringLiteral("anchor"),
+TCliWatermarkOptions::TPlacementOptions::TPlacementOptions(const QString& prefix, int offsetBound)
+    : OffsetBound(offsetBound),
+      Anchor(Valued(prefix + QStringLiteral("anchor"),
                     QStringLiteral("Anchor of the watermark in the picture: ") + Choices(Anchors) +
                         QStringLiteral(" (default center)."),
                     "ANCHOR")),
-      Offset(Valued(prefix + QStringLiteral("offset"),
-                    QStringLiteral("Offset from the anchor in percent of the picture's width "
-                                   "and height; positive moves right and down (default 0,0)."),
-                    "X,Y")),
+      Offset(Valued(prefix + QStringLiteral("offset"), OffsetHelp(offsetBound), "X,Y")),
       Scale(Valued(prefix + QStringLiteral("scale"),
                    QStringLiteral("Size in percent of the largest that fits the picture, 1 to "
                                   "100 (default 50; tiled: of one tile, default 30)."),
@@ -323,12 +328,13 @@ TCliWatermarkOptions::TCliWatermarkOptions()
                      "ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB")),
       FImage(Valued(QStringLiteral("image-watermark"),
                     QStringLiteral("Add an image watermark: any picture orvelle reads."), "FILE")),
-      FTextPlacement(QStringLiteral("text-")), FImagePlacement(QStringLiteral("image-")) {}
+      FTextPlacement(QStringLiteral("text-"), 0),
+      FImagePlacement(QStringLiteral("image-"), MaxImageOffset) {}
 
 void TCliWatermarkOptions::addOptions(QCommandLineParser& parser) {
+    parser.addOption(FText);
     for (const QCommandLineOption* option : textLookOptions())
         parser.addOption(*option);
-    parser.addOption(FText);
     for (const QCommandLineOption* option : FTextPlacement.all())
         parser.addOption(*option);
     parser.addOption(FImage);
@@ -372,7 +378,7 @@ bool TCliWatermarkOptions::applyText(const QCommandLineParser& parser, TWatermar
     }
     return applyTextLook(parser, info.TwmInfo->TextInfo, error) &&
            applyShadow(parser, *info.TwmInfo, error) &&
-           ApplyPlacement(parser, FTextPlacement, 0, PlacementOf(*info.TwmInfo), error);
+           ApplyPlacement(parser, FTextPlacement, PlacementOf(*info.TwmInfo), error);
 }
 
 bool TCliWatermarkOptions::applyTextLook(const QCommandLineParser& parser, TTextInfo& text,
@@ -466,6 +472,5 @@ bool TCliWatermarkOptions::applyImage(const QCommandLineParser& parser, TWaterma
                                    .arg(Name(*option)));
         return true;
     }
-    return ApplyPlacement(parser, FImagePlacement, MaxImageOffset, PlacementOf(*info.IwmInfo),
-                          error);
+    return ApplyPlacement(parser, FImagePlacement, PlacementOf(*info.IwmInfo), error);
 }

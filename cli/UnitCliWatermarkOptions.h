@@ -16,9 +16,11 @@ public:
 
     // Where one watermark goes, with the prefix of its options.
     struct TPlacementOptions {
-        explicit TPlacementOptions(const QString& prefix);
+        // offsetBound: the offsets' bound in percent either way; 0 for none.
+        TPlacementOptions(const QString& prefix, int offsetBound);
         std::vector<const QCommandLineOption*> all() const;
 
+        int OffsetBound;
         QCommandLineOption Anchor, Offset, Scale, Rotate, Opacity, Tile, Gap;
     };
 
