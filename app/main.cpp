@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     if (!InitImaging(argv[0]))
         return 1;
     TMainForm form;
+    if (form.Terminated())
+        return 1;
     form.show();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 # Idempotent: checks first, runs apt-get update only when something is missing.
 #   scripts/install-deps.sh          build, run and test packages
 #   scripts/install-deps.sh --bench  also the peers the benchmarks compare against
+#   scripts/install-deps.sh --shots  also what scripts/screenshot.sh drives the window with
 set -euo pipefail
 
 build_pkgs=(
@@ -18,9 +19,11 @@ test_pkgs=(
   libtiff-tools gifsicle qpdf pngcheck python3
 )
 bench_pkgs=(graphicsmagick hyperfine time)
+shot_pkgs=(xdotool)
 
 wanted=("${build_pkgs[@]}" "${run_pkgs[@]}" "${test_pkgs[@]}")
 [[ "${1:-}" == "--bench" ]] && wanted+=("${bench_pkgs[@]}")
+[[ "${1:-}" == "--shots" ]] && wanted+=("${shot_pkgs[@]}")
 
 missing=()
 for p in "${wanted[@]}"; do

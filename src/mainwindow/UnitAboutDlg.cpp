@@ -2,6 +2,7 @@
 
 #include "core/ui/UnitSkin.h"
 #include "mainwindow/UnitProgramEmblem.h"
+#include "settings/UnitProgramInfo.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -76,7 +77,7 @@ TFormAboutDlg::TFormAboutDlg(QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void TFormAboutDlg::Initialize(const QString& skinName, const TAboutInfo& info) {
+void TFormAboutDlg::Initialize(const QString& skinName, const TProgramInfo& info) {
     LoadSkin(skinName);
     setWindowTitle(QStringLiteral("About ") + info.AppName);
     lbl_appName->setText(info.AppName);

@@ -5,16 +5,7 @@
 
 class QLabel;
 class QToolButton;
-
-// What the About dialog shows, taken from the program information.
-struct TAboutInfo {
-    QString AppName;
-    QString VersionInfo;
-    QString VersionBuild;
-    QString AppCopyright;
-    QString AppPublisherURL;
-    QString AppSupportURL;
-};
+struct TProgramInfo;
 
 // "About": name, version, rights notice, home page and support links.
 class TFormAboutDlg : public QDialog {
@@ -22,7 +13,7 @@ class TFormAboutDlg : public QDialog {
 public:
     explicit TFormAboutDlg(QWidget* parent = nullptr);
 
-    void Initialize(const QString& skinName, const TAboutInfo& info);
+    void Initialize(const QString& skinName, const TProgramInfo& info);
 
 private:
     QLabel* lbl_appName;

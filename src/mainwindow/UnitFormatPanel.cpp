@@ -247,6 +247,19 @@ TFormatPanelValues TFormatPanel::Values() const {
     return values;
 }
 
+QString TFormatPanel::DocumentName(TImageFormat format) const {
+    switch (format) {
+    case ifPdf:
+        return edt_pdfName->text();
+    case ifTiff:
+        return edt_tiffName->text();
+    case ifGif:
+        return edt_gifName->text();
+    default:
+        return QString();
+    }
+}
+
 void TFormatPanel::FormatButtonClick(QAbstractButton* button) {
     for (int i = 0; i < SelectableFormatCount; ++i) {
         if (button->objectName() == QStringLiteral("To") + GetFormatCaption(i)) {

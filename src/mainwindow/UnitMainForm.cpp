@@ -1,95 +1,107 @@
 #include "mainwindow/UnitMainForm.h"
 
+#include "core/UnitLog.h"
 #include "core/UnitUtility.h"
 #include "core/UnitVersion.h"
-#include "core/ui/UnitSkin.h"
+#include "engine/UnitImageListManager.h"
+#include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
+#include "geometry/UniTResizeManager.h"
+#include "mainwindow/UnitConversionRun.h"
 #include "mainwindow/UnitConvertPanel.h"
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitProgramEmblem.h"
+#include "rename/UnitPicInfoManager.h"
+#include "settings/UnitProfileLibrary.h"
+#include "templates/UnitTemplateManager.h"
+#include "watermark/UnitTKoLayerManager.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QFileInfo>
-#include <QFrame>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int SettingsWidth = 340;
-const QString DefaultSkin = QStringLiteral("skin/Laconic.skn");
+constexpr int LinkPictureSide = 16;
+constexpr QSize StartSize{1024, 720};
 
+// A settings page: its group fills the column, so the column reads as one panel.
 QWidget* NewPage(const char* name, QWidget* content = nullptr) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     if (content)
-        layout->addWidget(content);
-    layout->addStretch();
+        layout->addWidget(content, 1);
+    else
+        layout->addStretch();
     return page;
+}
+
+// A status bar link: the caption underlined like a web link; the window decides what it opens.
+QLabel* NewLink(const char* name, const QString& caption) {
+    auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()));
+    link->setObjectName(QString::fromLatin1(name));
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setCursor(Qt::PointingHandCursor);
+    return link;
 }
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), FHost(std::make_unique<TQtHost>(this)),
-      FSelFolderDir(GetSpecialFolder(sfPictures)) {
+      FProgramFolder(programFolder.isEmpty() ? GetProgramFolder()
+                                             : IncludeTrailingSlash(programFolder)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral(ORVELLE_TITLE));
     setWindowIcon(ProgramEmblem(64));
-    LoadDefaultSkin();
-    BuildWindow();
-    ConnectMenu();
-    ApplyFormat();
-    resize(1024, 720);
+    FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
-
-void TMainForm::LoadDefaultSkin() {
-    const QString skin = GetProgramFolder() + DefaultSkin;
-    if (!QFileInfo::exists(skin))
-        return;
-    FSkinName = skin;
-    LoadSkin(FSkinName);
-    FHost->SetSkinName(FSkinName);
+TMainForm::~TMainForm() {
+    AbandonConversion();
+    ReleaseManagers();
 }
 
 void TMainForm::BuildWindow() {
     FMenu = new TMainMenu(this);
     setMenuBar(FMenu);
-    // The image list brings the add and remove commands; until then they stay out of sight.
-    for (QAction* item : {FMenu->mni_Add, FMenu->mni_AddFolder, FMenu->mni_AddFromURL,
-                          FMenu->mni_Remove, FMenu->mni_RemoveAll})
+    // The list's remove commands and web addresses come with its toolbar; until then they
+    // stay out of sight.
+    for (QAction* item : {FMenu->mni_AddFromURL, FMenu->mni_Remove, FMenu->mni_RemoveAll})
         item->setVisible(false);
-    // The Help commands read the program information, which the window does not load yet.
-    FMenu->mni_HelpMenu->menuAction()->setVisible(false);
 
-    panel_imageList = new QFrame;
-    panel_imageList->setObjectName(QStringLiteral("panel_imageList"));
-    panel_imageList->setFrameShape(QFrame::StyledPanel);
     gp_convert = new TConvertPanel;
-    gp_convert->ShowDestination(GetSpecialFolder(sfPictures));
+    gp_convert->ShowDestination(FDesFolderDir);
 
     auto* top = new QHBoxLayout;
     top->addWidget(BuildSettingsPages());
-    top->addWidget(panel_imageList, 1);
+    top->addWidget(BuildImageListPanel(), 1);
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("pl_main"));
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top, 1);
     layout->addWidget(gp_convert);
     setCentralWidget(central);
+    BuildStatusBar();
+    resize(StartSize);
 
     connect(gp_format, &TFormatPanel::FormatButtonClicked, this, &TMainForm::FormatButtonClick);
     connect(gp_format, &TFormatPanel::RenameEnabledRequested, this, &TMainForm::SetRenameEnabled);
     connect(gp_convert, &TConvertPanel::BrowseClicked, this, &TMainForm::SelectFolderClick);
     connect(gp_convert, &TConvertPanel::OpenClicked, this, &TMainForm::OpenDesFolderClick);
+    connect(gp_convert, &TConvertPanel::ConvertClicked, this, &TMainForm::ConvertClick);
 }
 
 QWidget* TMainForm::BuildSettingsPages() {
@@ -130,10 +142,28 @@ QWidget* TMainForm::BuildRenamePage() {
     gp_rename = new QGroupBox(QStringLiteral("Rename"));
     gp_rename->setObjectName(QStringLiteral("gp_rename"));
     gp_rename->hide();
-    return NewPage("pg_Rename", gp_rename);
+    pg_Rename = NewPage("pg_Rename", gp_rename);
+    return pg_Rename;
+}
+
+void TMainForm::BuildStatusBar() {
+    auto* picture = new QLabel;
+    picture->setObjectName(QStringLiteral("img_SubmitFeedback"));
+    picture->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(LinkPictureSide));
+    QLabel* feedback = NewLink("llbl_SubmitFeedback", QStringLiteral("Submit Feedback"));
+    QLabel* homePage = NewLink("llbl_HomePage", QStringLiteral("Home Page"));
+    connect(feedback, &QLabel::linkActivated, this, &TMainForm::SubmitFeedbackClick);
+    connect(homePage, &QLabel::linkActivated, this, &TMainForm::HomePageClick);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(picture);
+    statusBar()->addWidget(feedback);
+    statusBar()->addPermanentWidget(homePage);
 }
 
 void TMainForm::ConnectMenu() {
+    connect(FMenu->mni_Add, &QAction::triggered, this, &TMainForm::AddImageSelectedClick);
+    connect(FMenu->mni_AddFolder, &QAction::triggered, this, &TMainForm::AddImageFolderClick);
     connect(FMenu->FormatItem(ifJpg)->actionGroup(), &QActionGroup::triggered, this,
             &TMainForm::FormatItemClick);
     connect(FMenu->mni_ChooseSkin, &QAction::triggered, this, &TMainForm::SkinChooseClick);
@@ -142,10 +172,15 @@ void TMainForm::ConnectMenu() {
     connect(FMenu->mni_AlwaysShowTemplateDialog, &QAction::triggered, this,
             &TMainForm::mni_AlwaysShowTemplateDialogClick);
     connect(FMenu->mni_Exit, &QAction::triggered, this, &TMainForm::ProgramExitClick);
+    connect(FMenu->mni_Help, &QAction::triggered, this, &TMainForm::HelpClick);
+    connect(FMenu->mni_SubmitFeedback, &QAction::triggered, this, &TMainForm::SubmitFeedbackClick);
+    connect(FMenu->mni_HomePage, &QAction::triggered, this, &TMainForm::HomePageClick);
+    connect(FMenu->mni_About, &QAction::triggered, this, &TMainForm::AboutClick);
 }
 
 void TMainForm::SetControlsEnabled(bool enabled) {
     menuBar()->setEnabled(enabled);
+    statusBar()->setEnabled(enabled);
     for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setEnabled(enabled);
 }
@@ -155,4 +190,27 @@ void TMainForm::EnableResizeControls(bool enabled) {
         if (control != cb_originalSize)
             control->setEnabled(enabled);
     }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    // Right after the window is up, so the template dialog opens over it.
+    QMetaObject::invokeMethod(this, &TMainForm::FormShow, Qt::QueuedConnection);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FAdding) {
+        // The add stops at its next file; the window closes once it has returned.
+        FCloseRequested = true;
+        FHost->Abandon();
+        event->ignore();
+        return;
+    }
+    AbandonConversion();
+    if (!FClosed)
+        FormClose();
+    event->accept();
 }

@@ -1,31 +1,58 @@
 #pragma once
 
 #include "core/UnitDataRecord.h"
+#include "settings/UnitAppFolders.h"
+#include "settings/UnitProgramInfo.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
-class QFrame;
 class QGroupBox;
+class QLabel;
 class QStackedWidget;
+class QWidget;
+class TConversionRun;
 class TConvertPanel;
 class TFormatPanel;
+class TImageListModel;
+class TImageListView;
+class TKoImageListManager;
+class TKoImageManager;
+class TKoLayerManager;
+class TKoPictureInfoManager;
+class TKoResizeManager;
+class TKoTemplateManager;
+class TLog;
 class TMainMenu;
+class TProfileLibrary;
 class TQtHost;
+class IKoProfileManager;
+struct TConvertRequest;
 
 // The program's one window: it owns the managers and holds the settings in its panels.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // The program folder holds data/, skin/ and the profile library; empty: the executable's.
+    explicit TMainForm(const QString& programFolder = QString(), QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    // True when start-up could not go on ("Can't init ProfileManager"): the program ends.
+    bool Terminated() const { return FTerminated; }
 
     TQtHost& Host() const { return *FHost; }
     TImageFormat Format() const { return FFormat; }
     QString SkinName() const { return FSkinName; }
+    const std::optional<TProgramInfo>& ProgramInfo() const { return FProgramInfo; }
+    const TAppFolders& AppFolders() const { return FAppFolders; }
+    TImageListModel& ImageList() const { return *FImageList; }
+    // True while a conversion runs.
+    bool Converting() const { return FRun != nullptr; }
 
     // Enables or disables every control of the window (the menu included) around long work.
     void SetControlsEnabled(bool enabled);
@@ -36,39 +63,135 @@ public:
     void ApplyFormat();
     void SetRenameEnabled(bool enabled);
 
+    // Image list.
+    void AddImageSelectedClick();
+    void AddImageFolderClick();
+    // The files chosen in the add dialog, added as "Add" does after the dialog.
+    void AddSelectedImages(const QStringList& files);
+
+    // The rename settings: the rename page's values. Until that page is built the window keeps
+    // its start values, the "Original Name" preset with the pattern "{Original_Name}".
+    TRenameInfo GatherRenameInfo() const { return FRenameInfo; }
+    void SetRenameInfo(const TRenameInfo& info) { FRenameInfo = info; }
+    // The watermark set-up of the next conversion: the template chosen at start, if any.
+    const std::optional<TWatermarkInfo>& GatherWatermarkInfo() const { return FWatermark; }
+    // Takes the settings of the named template as the watermark set-up.
+    void ApplyTemplate(const QString& name);
+
+    // Conversion.
+    void ConvertClick();
+
     // Destination folder and secondary dialogs.
     void SelectFolderClick();
     void OpenDesFolderClick();
     void SkinChooseClick();
     // The skin chooser's choice: ".skn" and ".ini" files are loaded, others change nothing.
     void ChooseSkin(const QString& fileName);
+    void HelpClick();
+    void HomePageClick();
+    void SubmitFeedbackClick();
+    void AboutClick();
     void ProgramExitClick();
     void mni_AlwaysshowdialogwhenconvertioniscompletedClick();
     void mni_AlwaysShowTemplateDialogClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Start-up and shutdown.
+    void FormCreate();
     void LoadDefaultSkin();
+    void LoadProgramData();
+    bool InitManagers();
+    bool InitProfiles();
+    void InitLog();
+    void InitTemplates();
+    void LoadConfig();
+    void SaveConfig();
+    void LoadProfiles();
+    void FormShow();
+    void ShowTemplateDialog();
+    void FormClose();
+    void ReleaseManagers();
+
+    // Window building.
     void BuildWindow();
     QWidget* BuildSettingsPages();
     QWidget* BuildResizePage();
     QWidget* BuildRenamePage();
+    QWidget* BuildImageListPanel();
+    void BuildStatusBar();
     void ConnectMenu();
     void EnableResizeControls(bool enabled);
 
+    // Image list and conversion.
+    void AddImages(const TAddImageInfo& info);
+    void ShowRenamePage();
+    TConvertRequest GatherConvertRequest() const;
+    void StartConversion(TConvertInfo job);
+    void ConversionFinished();
+    void ShowCompletedDialog(const TConvertReturnInfo& result);
+    void AddRecentDestination(const QString& folder);
+    // Stops a run in progress and waits for it: closing the window must not leave it behind.
+    void AbandonConversion();
+    bool RequireProgramInfo();
+
     std::unique_ptr<TQtHost> FHost;
+
+    // Controls.
     TMainMenu* FMenu = nullptr;
     QStackedWidget* pgcl_Common = nullptr;
     TFormatPanel* gp_format = nullptr;
     QGroupBox* gp_resize = nullptr;
     QCheckBox* cb_originalSize = nullptr;
+    QWidget* pg_Rename = nullptr;
     QGroupBox* gp_rename = nullptr;
-    QFrame* panel_imageList = nullptr;
+    QGroupBox* panel_imageList = nullptr;
+    TImageListView* iem = nullptr;
     TConvertPanel* gp_convert = nullptr;
 
+    // Program data and folders.
+    QString FProgramFolder; // with a trailing separator
+    std::optional<TProgramInfo> FProgramInfo;
+    QStringList FImageFilter; // the add dialog's file types
+    TAppFolders FAppFolders;
+
+    // Managers, created at start-up in this order and released at shutdown.
+    std::unique_ptr<TProfileLibrary> FProfileLibrary;
+    IKoProfileManager* ProfileManager = nullptr; // owned by FProfileLibrary
+    std::unique_ptr<TLog> FLog;
+    std::unique_ptr<TKoImageManager> ImageManager;
+    std::unique_ptr<TKoImageListManager> FImageListManager;
+    std::unique_ptr<TKoResizeManager> FResizeManager;
+    std::unique_ptr<TKoLayerManager> LayerManager;
+    std::unique_ptr<TKoTemplateManager> FTemplateManager;
+    std::unique_ptr<TKoPictureInfoManager> FPicInfoManager;
+    TImageListModel* FImageList = nullptr;
+
+    // Settings held by the window.
     QString FSkinName;
+    TRotateInfoList FRotateInfoList;
     TImageFormat FFormat = ifJpg;
     bool FRecursive = false;
     bool FAlwaysShow = true;
     bool FDontShowTempDlg = false;
+    QString FWatermarkImageDir;
+    QString FOpenImageDir;
     QString FSelFolderDir;
+    QString FDesFolderDir;
+    TRenameInfo FRenameInfo{rpOriginalName, QStringLiteral("{Original_Name}"), false};
+    std::optional<TWatermarkInfo> FWatermark;
+
+    // Run state.
+    std::unique_ptr<TConversionRun> FRun;
+    QString FRunDestination;
+    bool FRunInSourceFolder = false;
+    bool FAdding = false;         // an add is in progress; closing waits for it
+    bool FCloseRequested = false; // closing was asked for during an add
+    bool FShown = false;
+    bool FConfigRead = false; // the settings file is only written over after it was read
+    bool FClosed = false;
+    bool FTerminated = false;
 };

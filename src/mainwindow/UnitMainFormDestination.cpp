@@ -36,7 +36,7 @@ void TMainForm::OpenDesFolderClick() {
 
 void TMainForm::SkinChooseClick() {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open file"),
-                                                      GetProgramFolder() + QStringLiteral("skin"),
+                                                      FProgramFolder + QStringLiteral("skin"),
                                                       QStringLiteral("skin file (*.skn *.ini)"));
     if (!file.isEmpty())
         ChooseSkin(file);

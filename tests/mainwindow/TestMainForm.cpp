@@ -3,8 +3,12 @@
 #include "mainwindow/UnitSelectFolderDlg.h"
 
 #include "core/ui/UnitSkin.h"
+#include "engine/UnitImageListModel.h"
 #include "engine/ui/UnitQtHost.h"
+#include "settings/UnitConfig.h"
+#include "settings/UnitImageFilter.h"
 
+#include "MainFormSupport.h"
 #include "ModalAnswerer.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
@@ -16,8 +20,11 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -33,7 +40,10 @@
 namespace {
 class MainFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { Form = std::make_unique<TMainForm>(); }
+    void SetUp() override {
+        WriteQuietConfig(Home);
+        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+    }
 
     template <typename T> T* Control(const char* name) const {
         T* control = Form->findChild<T*>(QString::fromLatin1(name));
@@ -161,15 +171,21 @@ TEST_F(MainFormTest, MenusReadAsTheProgramShowsThem) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Orvelle Photo Watermark"));
 }
 
-TEST_F(MainFormTest, OptionSwitchesStartTickedAndToggle) {
+TEST_F(MainFormTest, OptionSwitchesFollowTheSettingsAndAreKept) {
     QAction* always = Item("mni_Alwaysshowdialogwhenconvertioniscompleted");
     QAction* templates = Item("mni_AlwaysShowTemplateDialog");
+    // The settings file of the fixture keeps the template dialog closed.
     EXPECT_TRUE(always->isChecked());
-    EXPECT_TRUE(templates->isChecked());
+    EXPECT_FALSE(templates->isChecked());
     always->trigger();
     templates->trigger();
     EXPECT_FALSE(always->isChecked());
-    EXPECT_FALSE(templates->isChecked());
+    EXPECT_TRUE(templates->isChecked());
+    Form->close();
+    TConfig config;
+    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config));
+    EXPECT_FALSE(config.AlwaysShow);
+    EXPECT_FALSE(config.DontShowTempDlg);
 }
 
 TEST_F(MainFormTest, DestinationControlsFollowSaveInSourceFolder) {
@@ -293,6 +309,107 @@ TEST_F(MainFormTest, ChosenSkinIsKeptForTheRunAndLoadedByItsKind) {
     EXPECT_EQ(Form->SkinName(), other);
     EXPECT_EQ(CurrentSkin(), sheet);
     EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QPushButton { color: #123456; }"));
+}
+
+TEST_F(MainFormTest, OnlyTheFinishedListCommandsShow) {
+    EXPECT_TRUE(Item("mni_Add")->isVisible());
+    EXPECT_TRUE(Item("mni_AddFolder")->isVisible());
+    for (const char* name : {"mni_AddFromURL", "mni_Remove", "mni_RemoveAll"})
+        EXPECT_FALSE(Item(name)->isVisible()) << name;
+    EXPECT_TRUE(Control<QMenu>("mni_HelpMenu")->menuAction()->isVisible());
+}
+
+TEST_F(MainFormTest, AddOffersTheProgramsFileTypesAndRemembersTheFolder) {
+    const QString photos = Home.path() + QStringLiteral("/photos");
+    const QStringList files{SaveJpeg(photos + QStringLiteral("/a.jpg"), 40, 30),
+                            SaveJpeg(photos + QStringLiteral("/b.jpg"), 30, 40)};
+    QStringList filters;
+    QString startedIn;
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select images"));
+        filters = dialog->nameFilters();
+        startedIn = dialog->directory().absolutePath();
+        dialog->setDirectory(photos);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("\"a.jpg\" \"b.jpg\""));
+        static_cast<QDialog*>(dialog)->accept();
+    }});
+    Item("mni_Add")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    EXPECT_EQ(Form->ImageList().paths(), files);
+    EXPECT_EQ(filters, ImageFilterToQt(LoadImageFilter(BuiltProgramFolder()).Filter));
+    EXPECT_EQ(startedIn, Home.path() + QStringLiteral("/Pictures"));
+
+    Form->close();
+    TConfig config;
+    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config));
+    EXPECT_EQ(config.OpenImageDir, photos);
+}
+
+TEST_F(MainFormTest, AddFolderTakesItsSubFoldersWhenAsked) {
+    const QString photos = Home.path() + QStringLiteral("/photos");
+    const QStringList files{SaveJpeg(photos + QStringLiteral("/a.jpg"), 40, 30),
+                            SaveJpeg(photos + QStringLiteral("/sub/b.jpg"), 30, 40)};
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        auto* chooser = qobject_cast<TselectFolderDlg*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Select A Folder"));
+        auto* traverse = chooser->findChild<QCheckBox*>(QStringLiteral("cb_traverse"));
+        EXPECT_FALSE(traverse->isHidden());
+        EXPECT_TRUE(chooser->findChild<QPushButton*>(QStringLiteral("btn_newFolder"))->isHidden());
+        auto* tree = chooser->findChild<QTreeView*>(QStringLiteral("TreeView"));
+        tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(photos));
+        traverse->setChecked(true);
+        PressNamed("btn_ok")(modal);
+    }});
+    Item("mni_AddFolder")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    EXPECT_EQ(Form->ImageList().paths(), files);
+
+    Form->close();
+    TConfig config;
+    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config));
+    EXPECT_EQ(config.SelFolderDir, photos);
+    EXPECT_TRUE(config.Recursive);
+}
+
+TEST_F(MainFormTest, HelpCommandsAndStatusLinksOpenTheProgramsAddresses) {
+    TOpenedAddresses opened;
+    Item("mni_Help")->trigger();
+    Item("mni_HomePage")->trigger();
+    Item("mni_SubmitFeedback")->trigger();
+    Q_EMIT Control<QLabel>("llbl_SubmitFeedback")->linkActivated(QStringLiteral("#"));
+    Q_EMIT Control<QLabel>("llbl_HomePage")->linkActivated(QStringLiteral("#"));
+    const QString site = QStringLiteral("https://orvelle.example.org/");
+    EXPECT_EQ(opened.Urls, (QList<QUrl>{QUrl(site + QStringLiteral("help/")), QUrl(site),
+                                        QUrl(site + QStringLiteral("feedback/")),
+                                        QUrl(site + QStringLiteral("feedback/")), QUrl(site)}));
+
+    QString title;
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        title = modal->windowTitle();
+        static_cast<QDialog*>(modal)->accept();
+    }});
+    Item("mni_About")->trigger();
+    EXPECT_EQ(title, QStringLiteral("About Orvelle Photo Watermark"));
+}
+
+TEST(MainFormWithoutProgramInfo, HelpCommandsSayTheProgramDataIsInvalid) {
+    TTempHome home;
+    WriteQuietConfig(home);
+    // Start-up reports the missing program data and profile library first.
+    TModalAnswerer answerer({PressBox(QMessageBox::Ok), PressBox(QMessageBox::Ok)});
+    TMainForm form(ProgramFolderWithout(home, false));
+    ASSERT_TRUE(answerer.Done());
+    for (const char* name : {"mni_Help", "mni_HomePage", "mni_SubmitFeedback", "mni_About"}) {
+        SCOPED_TRACE(name);
+        answerer.Add(PressBox(QMessageBox::Ok));
+        form.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(answerer.Texts().back(), QStringLiteral("Invalid program data."));
+    }
+    EXPECT_EQ(answerer.Texts().size(), 6);
 }
 
 TEST_F(MainFormTest, ExitClosesTheWindow) {

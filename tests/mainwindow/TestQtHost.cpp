@@ -1,3 +1,4 @@
+#include "engine/ui/UnitMessageBox.h"
 #include "engine/ui/UnitProcessDlg.h"
 #include "engine/ui/UnitQtHost.h"
 #include "engine/ui/UnitSameNameMessage.h"
@@ -228,5 +229,34 @@ TEST(QtHost, AbandonReleasesAWaitingWorker) {
     host.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+TEST(QtHost, ReportsOfARunAreKeptUntilTakenAndListedInOneBox) {
+    QWidget window;
+    TQtHost host(&window);
+    host.GatherReports();
+    std::thread worker([&] {
+        for (int i = 1; i <= 7; ++i)
+            host.report(TMsgIcon::Error, QStringLiteral("Can't convert \"%1.jpg\"").arg(i));
+    });
+    worker.join();
+    const QStringList reports = host.TakeReports();
+    ASSERT_EQ(reports.size(), 7);
+    EXPECT_EQ(reports.front(), QStringLiteral("Can't convert \"1.jpg\""));
+
+    QString details;
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        details = static_cast<QMessageBox*>(modal)->detailedText();
+        PressBox(QMessageBox::Ok)(modal);
+    }});
+    ShowMessageList(&window, TMsgIcon::Error, reports);
+    ASSERT_EQ(answerer.Texts().size(), 1);
+    EXPECT_EQ(answerer.Texts().front(), reports.mid(0, 5).join(QStringLiteral("\r\n\r\n")) +
+                                            QStringLiteral("\r\n\r\n(2 more in the details)"));
+    EXPECT_EQ(details, reports.join(QStringLiteral("\n\n")));
+
+    // Once taken, a report is shown at once again.
+    answerer.Add(PressBox(QMessageBox::Ok));
+    host.report(TMsgIcon::Error, QStringLiteral("Can't write file \"a.jpg\""));
+    EXPECT_EQ(answerer.Texts().back(), QStringLiteral("Can't write file \"a.jpg\""));
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow/UnitAboutDlg.h"
 #include "mainwindow/UnitConvertCompletedDlg.h"
 #include "mainwindow/UnitSelectFolderDlg.h"
+#include "settings/UnitProgramInfo.h"
 
 #include "ModalAnswerer.h"
 #include "support/TempHome.h"
@@ -159,12 +160,15 @@ TEST(ConvertCompletedDlg, OffersTheFolderOnlyForADestinationFolder) {
 }
 
 TEST(AboutDlg, ShowsTheProgramInformation) {
+    TProgramInfo info;
+    info.AppName = QStringLiteral("Orvelle Photo Watermark");
+    info.VersionInfo = QStringLiteral("1.0.1");
+    info.VersionBuild = QStringLiteral("1024");
+    info.AppCopyright = QStringLiteral("(C) Orvelle");
+    info.AppPublisherURL = QStringLiteral("https://orvelle.example.org/");
+    info.AppSupportURL = QStringLiteral("https://orvelle.example.org/support/");
     TFormAboutDlg dialog;
-    dialog.Initialize(QString(),
-                      {QStringLiteral("Orvelle Photo Watermark"), QStringLiteral("1.0.1"),
-                       QStringLiteral("1024"), QStringLiteral("(C) Orvelle"),
-                       QStringLiteral("https://orvelle.example.org/"),
-                       QStringLiteral("https://orvelle.example.org/support/")});
+    dialog.Initialize(QString(), info);
     auto text = [&](const char* name) {
         return dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
     };

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 
 namespace {
+constexpr int ListedInBox = 5; // more would make the box taller than a screen
+
 QMessageBox::Icon BoxIcon(TMsgIcon icon) {
     switch (icon) {
     case TMsgIcon::Error:
@@ -66,4 +68,17 @@ TMsgAnswer ShowMessageBox(QWidget* parent, TMsgIcon icon, const QString& text,
     if (buttons == TMsgButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
     return AnswerOf(box.exec(), buttons);
+}
+
+void ShowMessageList(QWidget* parent, TMsgIcon icon, const QStringList& texts) {
+    const QString separator = QStringLiteral("\r\n\r\n");
+    QString text = texts.mid(0, ListedInBox).join(separator);
+    if (texts.size() > ListedInBox)
+        text +=
+            separator + QStringLiteral("(%1 more in the details)").arg(texts.size() - ListedInBox);
+    QMessageBox box(BoxIcon(icon), BoxCaption(icon), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (texts.size() > ListedInBox)
+        box.setDetailedText(texts.join(QStringLiteral("\n\n")));
+    box.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -75,6 +76,12 @@ void TprocessDlg::SetCancelClick(bool cancel) {
 
 void TprocessDlg::reject() {
     btn_cancelClick();
+}
+
+void TprocessDlg::hideEvent(QHideEvent* event) {
+    if (FConfirm && !event->spontaneous())
+        FConfirm->close();
+    QDialog::hideEvent(event);
 }
 
 void TprocessDlg::btn_cancelClick() {

@@ -29,6 +29,8 @@ Q_SIGNALS:
 protected:
     // Escape and the title bar's close button act as Cancel.
     void reject() override;
+    // A run that ends while the stop question is open takes the question away with it.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void btn_cancelClick();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 TQtHost::TQtHost(QWidget* window) : FWindow(window) {}
 
@@ -126,8 +127,11 @@ void TQtHost::progressSetValue(int value) {
 
 void TQtHost::progressFinish() {
     Post([this] {
-        if (FProgress)
+        // Hidden at once: a dialog that opens next must not sit under it.
+        if (FProgress) {
+            FProgress->hide();
             FProgress->deleteLater();
+        }
         FProgress = nullptr;
     });
 }
@@ -152,4 +156,27 @@ void TQtHost::reportImagesNotAdded(const QStringList& existing, const QStringLis
             return true;
         },
         true);
+}
+
+void TQtHost::report(TMsgIcon icon, const QString& text) {
+    {
+        std::lock_guard lock(FMutex);
+        if (FGathering) {
+            FReports << text;
+            return;
+        }
+    }
+    IKoHost::report(icon, text);
+}
+
+void TQtHost::GatherReports() {
+    std::lock_guard lock(FMutex);
+    FGathering = true;
+    FReports.clear();
+}
+
+QStringList TQtHost::TakeReports() {
+    std::lock_guard lock(FMutex);
+    FGathering = false;
+    return std::exchange(FReports, {});
 }

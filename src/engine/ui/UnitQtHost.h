@@ -36,6 +36,13 @@ public:
     void progressFinish() override;
     bool isCancelled() const override;
     void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
+    // Shown at once, unless reports are being gathered.
+    void report(TMsgIcon icon, const QString& text) override;
+
+    // From now on reports are kept instead of shown, so that a run can list them once.
+    void GatherReports();
+    // The reports kept since GatherReports, in order; later reports are shown again.
+    QStringList TakeReports();
 
     // Stops the work in progress: isCancelled() turns true, and questions still waiting for
     // the GUI thread, or asked later, get their cautious answer (No, Cancel) at once.
@@ -58,4 +65,6 @@ private:
     std::mutex FMutex;
     std::condition_variable FAnswered;
     bool FAbandoned = false; // guarded by FMutex
+    bool FGathering = false; // guarded by FMutex
+    QStringList FReports;    // guarded by FMutex
 };

@@ -1,0 +1,125 @@
+#include "mainwindow/UnitMainForm.h"
+
+#include "engine/UnitConvertTrigger.h"
+#include "engine/UnitImageListModel.h"
+#include "engine/UnitTImageManager.h"
+#include "engine/ui/UnitMessageBox.h"
+#include "engine/ui/UnitQtHost.h"
+#include "mainwindow/UnitConversionRun.h"
+#include "mainwindow/UnitConvertCompletedDlg.h"
+#include "mainwindow/UnitConvertPanel.h"
+#include "mainwindow/UnitFormatPanel.h"
+#include "mainwindow/UnitMainMenu.h"
+#include "settings/UnitConfig.h"
+
+#include <QAction>
+#include <QStackedWidget>
+
+namespace {
+const QString NoEngineMessage = QStringLiteral("ImageManager.dll is invalid.");
+
+QString CompletedText(const TConvertReturnInfo& result) {
+    return QStringLiteral("%1/%2 image(s) are converted.").arg(result.Converted).arg(result.Total);
+}
+} // namespace
+
+void TMainForm::ConvertClick() {
+    if (!ImageManager) {
+        FHost->ask(TMsgIcon::Error, NoEngineMessage, TMsgButtons::Ok);
+        return;
+    }
+    if (FRun)
+        return;
+    if (FImageList->count() == 0)
+        AddImageSelectedClick();
+    if (FImageList->count() == 0)
+        return;
+    TPreparedConversion prepared =
+        PrepareConversion(GatherConvertRequest(), *FPicInfoManager, *FHost);
+    if (prepared.Check == TConvertCheck::PatternRejected)
+        ShowRenamePage();
+    if (prepared.Check != TConvertCheck::Passed)
+        return;
+    StartConversion(std::move(prepared.Job));
+}
+
+// The rename panel puts the focus into its pattern box when its page is shown.
+void TMainForm::ShowRenamePage() {
+    pgcl_Common->setCurrentWidget(pg_Rename);
+}
+
+TConvertRequest TMainForm::GatherConvertRequest() const {
+    TConvertRequest request;
+    for (int row = 0; row < FImageList->count(); ++row) {
+        request.SrcFiles << FImageList->path(row);
+        request.Images.push_back(FImageList->entry(row).Info);
+    }
+    request.DesFolder = gp_convert->Destination();
+    request.SaveInSourceFolder = gp_convert->SaveInSourceFolder();
+    const TRenameInfo rename = GatherRenameInfo();
+    request.PreNameIdx = rename.Index;
+    request.Pattern = rename.Wild;
+    request.Format = FFormat;
+    request.Panel = gp_format->Values();
+    request.DocumentName = gp_format->DocumentName(FFormat);
+    request.ProgramName = FProgramInfo ? FProgramInfo->AppName : QString();
+    request.Rotate = FRotateInfoList;
+    request.Watermark = GatherWatermarkInfo();
+    return request;
+}
+
+void TMainForm::StartConversion(TConvertInfo job) {
+    FRunDestination = job.DesFolder;
+    FRunInSourceFolder = job.SaveInSourceFolder;
+    SetControlsEnabled(false);
+    FHost->GatherReports();
+    FRun = std::make_unique<TConversionRun>(*ImageManager, std::move(job));
+    connect(FRun.get(), &TConversionRun::Finished, this, &TMainForm::ConversionFinished);
+    FRun->Start();
+}
+
+void TMainForm::ConversionFinished() {
+    FRun->Wait();
+    const TConvertReturnInfo result = FRun->Result();
+    const QString error = FRun->Error();
+    FRun.reset();
+    SetControlsEnabled(true);
+    const QStringList failures = FHost->TakeReports();
+    if (!failures.isEmpty())
+        ShowMessageList(this, TMsgIcon::Error, failures);
+    if (result.Total > 0 && FAlwaysShow)
+        ShowCompletedDialog(result);
+    if (!error.isEmpty()) {
+        FHost->ask(TMsgIcon::Error, error, TMsgButtons::Ok);
+        return;
+    }
+    AddRecentDestination(FRunDestination);
+}
+
+void TMainForm::ShowCompletedDialog(const TConvertReturnInfo& result) {
+    TconvertCompletedDlg dialog(this);
+    dialog.Initialize(FSkinName, CompletedText(result), FRunInSourceFolder);
+    const bool open = dialog.exec() == QDialog::Accepted;
+    FAlwaysShow = dialog.AlwaysShow();
+    FMenu->mni_Alwaysshowdialogwhenconvertioniscompleted->setChecked(FAlwaysShow);
+    if (open && result.Converted > 0)
+        OpenDesFolderClick();
+}
+
+void TMainForm::AddRecentDestination(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    FDesFolderDir = folder;
+    QStringList recent = gp_convert->RecentFolders();
+    AddRecentFolder(recent, folder);
+    gp_convert->SetRecentFolders(recent);
+}
+
+void TMainForm::AbandonConversion() {
+    if (!FRun)
+        return;
+    FRun->disconnect(this);
+    FHost->Abandon();
+    FRun->Wait();
+    FRun.reset();
+}

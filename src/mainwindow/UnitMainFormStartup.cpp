@@ -1,0 +1,196 @@
+#include "mainwindow/UnitMainForm.h"
+
+#include "core/UnitLog.h"
+#include "core/UnitUtility.h"
+#include "core/ui/UnitSkin.h"
+#include "engine/UnitImageListManager.h"
+#include "engine/UnitTImageManager.h"
+#include "engine/ui/UnitQtHost.h"
+#include "geometry/UniTResizeManager.h"
+#include "mainwindow/UnitConvertPanel.h"
+#include "mainwindow/UnitMainMenu.h"
+#include "mainwindow/UnitTempFiles.h"
+#include "rename/UnitPicInfoManager.h"
+#include "settings/UnitConfig.h"
+#include "settings/UnitImageFilter.h"
+#include "settings/UnitProfileLibrary.h"
+#include "templates/UnitTemplateManager.h"
+#include "templates/ui/UnitTemplateDlg.h"
+#include "watermark/UnitTKoLayerManager.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+const QString DefaultSkin = QStringLiteral("skin/Laconic.skn");
+}
+
+void TMainForm::FormCreate() {
+    LoadDefaultSkin();
+    LoadProgramData();
+    if (!InitManagers()) {
+        FTerminated = true;
+        FormClose();
+        return;
+    }
+    BuildWindow();
+    ConnectMenu();
+    ApplyFormat();
+    LoadConfig();
+    LoadProfiles();
+    FPicInfoManager = std::make_unique<TKoPictureInfoManager>();
+}
+
+void TMainForm::LoadDefaultSkin() {
+    const QString skin = FProgramFolder + DefaultSkin;
+    if (!QFileInfo(skin).isFile())
+        return;
+    FSkinName = skin;
+    LoadSkin(FSkinName);
+    FHost->SetSkinName(FSkinName);
+}
+
+void TMainForm::LoadProgramData() {
+    TProgramInfoResult program = LoadProgramInfo(FProgramFolder);
+    FProgramInfo = std::move(program.Info);
+    if (!program.Error.isEmpty())
+        FHost->ask(TMsgIcon::Error, program.Error, TMsgButtons::Ok);
+    const TImageFilterResult filter = LoadImageFilter(FProgramFolder);
+    FImageFilter = ImageFilterToQt(filter.Filter);
+    if (!filter.Error.isEmpty())
+        FHost->ask(TMsgIcon::Error, filter.Error, TMsgButtons::Ok);
+}
+
+bool TMainForm::InitManagers() {
+    FAppFolders = GetAppFolders(FProgramInfo ? &*FProgramInfo : nullptr);
+    InitRotationList(FRotateInfoList);
+    FWatermarkImageDir = FAppFolders.Images;
+    FOpenImageDir = GetSpecialFolder(sfPictures);
+    FSelFolderDir = FOpenImageDir;
+    FDesFolderDir = FOpenImageDir;
+    if (!InitProfiles())
+        return false;
+    InitLog();
+    ImageManager = std::make_unique<TKoImageManager>(*FHost);
+    FImageListManager = std::make_unique<TKoImageListManager>(*FHost);
+    FResizeManager = std::make_unique<TKoResizeManager>();
+    FResizeManager->Init(FAppFolders.Preset);
+    LayerManager = std::make_unique<TKoLayerManager>();
+    InitTemplates();
+    return true;
+}
+
+// Without the library the program runs without profiles; a library that cannot open its
+// store ends the program.
+bool TMainForm::InitProfiles() {
+    FProfileLibrary = std::make_unique<TProfileLibrary>();
+    if (!FProfileLibrary->Load(FProgramFolder)) {
+        FHost->ask(TMsgIcon::Error, QLatin1String(CantLoadProfileManagerText), TMsgButtons::Ok);
+        return true;
+    }
+    ProfileManager = FProfileLibrary->ProfileManager();
+    if (ProfileManager->InitProfiles(FAppFolders.Profile))
+        return true;
+    FHost->ask(TMsgIcon::Error, QLatin1String(CantInitProfileManagerText), TMsgButtons::Ok);
+    return false;
+}
+
+void TMainForm::InitLog() {
+    FLog = std::make_unique<TLog>();
+    FLog->Init(GetLogFilePath(FProgramInfo ? &*FProgramInfo : nullptr));
+}
+
+void TMainForm::InitTemplates() {
+    FTemplateManager = std::make_unique<TKoTemplateManager>();
+    if (!FTemplateManager->Initialize(FAppFolders.Templates,
+                                      FProgramFolder + QStringLiteral("data/default.jpg")))
+        return;
+    FTemplateManager->LoadTemplate();
+    if (!FTemplateManager->LoadErrors().isEmpty())
+        FHost->ask(TMsgIcon::Warning, FTemplateManager->LoadErrors().join(QStringLiteral("\r\n")),
+                   TMsgButtons::Ok);
+}
+
+void TMainForm::LoadConfig() {
+    TConfig config = DefaultConfig(FAppFolders, GetSpecialFolder(sfPictures));
+    FConfigRead = ::LoadConfig(FAppFolders.Config, config);
+    gp_convert->SetRecentFolders(config.RecentFolders);
+    gp_convert->SelectFirstRecent();
+    FAlwaysShow = config.AlwaysShow;
+    FDontShowTempDlg = config.DontShowTempDlg;
+    FMenu->mni_Alwaysshowdialogwhenconvertioniscompleted->setChecked(FAlwaysShow);
+    FMenu->mni_AlwaysShowTemplateDialog->setChecked(!FDontShowTempDlg);
+    FWatermarkImageDir = config.WatermarkImageDir;
+    FOpenImageDir = config.OpenImageDir;
+    FSelFolderDir = config.SelFolderDir;
+    FRecursive = config.Recursive;
+    FDesFolderDir = config.DesFolderDir;
+}
+
+void TMainForm::SaveConfig() {
+    TConfig config;
+    config.RecentFolders = gp_convert->RecentFolders();
+    config.AlwaysShow = FAlwaysShow;
+    config.DontShowTempDlg = FDontShowTempDlg;
+    config.WatermarkImageDir = FWatermarkImageDir;
+    config.OpenImageDir = FOpenImageDir;
+    config.SelFolderDir = FSelFolderDir;
+    config.Recursive = FRecursive;
+    config.DesFolderDir = FDesFolderDir;
+    ::SaveConfig(FAppFolders.Config, config);
+}
+
+void TMainForm::LoadProfiles() {
+    if (!ProfileManager)
+        return;
+    ProfileManager->LoadProfiles();
+    if (!ProfileManager->LoadErrors().isEmpty())
+        FHost->ask(TMsgIcon::Warning, ProfileManager->LoadErrors().join(QStringLiteral("\r\n")),
+                   TMsgButtons::Ok);
+}
+
+void TMainForm::FormShow() {
+    if (!FDontShowTempDlg)
+        ShowTemplateDialog();
+    FormatButtonClick(FFormat);
+}
+
+void TMainForm::ShowTemplateDialog() {
+    TTemplateDlg dialog(this);
+    if (!dialog.Initialize(FSkinName, FTemplateManager.get()))
+        return;
+    if (dialog.exec() == QDialog::Accepted && !dialog.Template().isEmpty())
+        ApplyTemplate(dialog.Template());
+    FDontShowTempDlg = dialog.DontShow();
+    FMenu->mni_AlwaysShowTemplateDialog->setChecked(!FDontShowTempDlg);
+}
+
+void TMainForm::ApplyTemplate(const QString& name) {
+    const TWatermarkInfo* settings =
+        FTemplateManager ? FTemplateManager->GetTemplateInfo(name) : nullptr;
+    FWatermark = settings ? std::optional<TWatermarkInfo>(*settings) : std::nullopt;
+}
+
+void TMainForm::FormClose() {
+    FClosed = true;
+    // A start-up that never read the settings file must not write over it.
+    if (FConfigRead)
+        SaveConfig();
+    DeleteTempFiles(TempFolder());
+    ReleaseManagers();
+}
+
+void TMainForm::ReleaseManagers() {
+    if (ProfileManager)
+        ProfileManager->CloseProfiles();
+    ProfileManager = nullptr;
+    FProfileLibrary.reset();
+    FLog.reset();
+    FImageListManager.reset();
+    ImageManager.reset();
+    LayerManager.reset();
+    ClearRotations(FRotateInfoList);
+    FResizeManager.reset();
+    FTemplateManager.reset();
+    FPicInfoManager.reset();
+}

@@ -1,0 +1,255 @@
+#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/UnitTempFiles.h"
+
+#include "settings/UnitConfig.h"
+#include "templates/UnitTemplateManager.h"
+
+#include "MainFormSupport.h"
+#include "ModalAnswerer.h"
+#include "support/TestPrinters.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+const QString DataName = QStringLiteral("Orvelle Photo Watermark");
+
+// Runs the test in a working folder of its own: without program information the log lands
+// there.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& folder) : FSaved(QDir::currentPath()) {
+        QDir().mkpath(folder);
+        QDir::setCurrent(folder);
+    }
+    ~WorkingFolder() { QDir::setCurrent(FSaved); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    QString FSaved;
+};
+
+TEST(Startup, FirstRunCreatesTheListedFoldersAndShutdownEmptiesTheTemporaryFolder) {
+    TTempHome home;
+    const QString temp = TempFolder();
+    EXPECT_EQ(temp, home.tempDir() + QStringLiteral("/Temps/Orvelle Photo Watermark/"));
+    home.writeFile(QStringLiteral("tmp/Temps/Orvelle Photo Watermark/left.tmp"), "x");
+    home.writeFile(QStringLiteral("tmp/Temps/Orvelle Photo Watermark/.hidden"), "x");
+    home.writeFile(QStringLiteral("tmp/Temps/Orvelle Photo Watermark/kept/inner.tmp"), "x");
+
+    auto form = std::make_unique<TMainForm>(BuiltProgramFolder());
+    ASSERT_FALSE(form->Terminated());
+    const QString data = ProgramDataFolder(home);
+    // The images folder is only remembered, never created.
+    EXPECT_EQ(TreeOf(data), (QStringList{"config", "log", "log/log.txt", "profile",
+                                         "profile/preset", "templates"}));
+    EXPECT_EQ(QFileInfo(data + QStringLiteral("log/log.txt")).size(), 0);
+    EXPECT_EQ(form->AppFolders().Images, data + QStringLiteral("images/"));
+
+    form->close();
+    EXPECT_EQ(TreeOf(data), (QStringList{"config", "config/config.ini", "log", "log/log.txt",
+                                         "profile", "profile/preset", "templates"}));
+    EXPECT_EQ(TreeOf(temp), (QStringList{"kept", "kept/inner.tmp"}));
+}
+
+struct FallbackCase {
+    const char* Name;
+    bool ProgramInfo;
+    bool Library;
+    const char* Blocked; // a file where the program expects a folder
+    QStringList Messages;
+    bool Terminated;
+    bool LogInWorkingFolder;
+    QStringList Tree;
+};
+
+TEST(Startup, FallbacksWhenSomethingIsMissing) {
+    const FallbackCase cases[] = {
+        {"no program information",
+         false,
+         false,
+         nullptr,
+         {QStringLiteral("Can't load program data.\n\rCheck file \"%1data/const.dat\" exists."),
+          QStringLiteral("Can't load ProfileManager.dll")},
+         false,
+         true,
+         {"config", "profile", "profile/preset", "templates"}},
+        {"profile library missing",
+         true,
+         false,
+         nullptr,
+         {QStringLiteral("Can't load ProfileManager.dll")},
+         false,
+         false,
+         {"config", "log", "log/log.txt", "profile", "profile/preset", "templates"}},
+        {"log folder not creatable",
+         true,
+         true,
+         "log",
+         {},
+         false,
+         true,
+         {"config", "profile", "profile/preset", "templates"}},
+        {"profile store not usable",
+         true,
+         true,
+         "profile",
+         {QStringLiteral("Can't init ProfileManager")},
+         true,
+         false,
+         {"profile"}},
+    };
+    for (const FallbackCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempHome home;
+        const WorkingFolder working(home.path() + QStringLiteral("/work"));
+        const QString data = ProgramDataFolder(home);
+        if (c.Blocked)
+            home.writeFile(QStringLiteral(".local/share/Orvelle Photo Watermark/") +
+                               QLatin1String(c.Blocked),
+                           "not a folder");
+        const QString program =
+            c.Library ? BuiltProgramFolder() : ProgramFolderWithout(home, c.ProgramInfo);
+        QStringList expected;
+        for (const QString& message : c.Messages)
+            expected << (message.contains(QLatin1String("%1")) ? message.arg(program) : message);
+
+        TModalAnswerer answerer;
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            answerer.Add(PressBox(QMessageBox::Ok));
+        auto form = std::make_unique<TMainForm>(program);
+        EXPECT_EQ(answerer.Texts(), expected);
+        EXPECT_EQ(form->Terminated(), c.Terminated);
+        EXPECT_EQ(form->ProgramInfo().has_value(), c.ProgramInfo);
+        EXPECT_EQ(QFileInfo::exists(QStringLiteral("log.txt")), c.LogInWorkingFolder);
+        form.reset();
+        QStringList tree = TreeOf(data);
+        tree.removeAll(QLatin1String(c.Blocked));
+        QStringList expectedTree = c.Tree;
+        expectedTree.removeAll(QLatin1String(c.Blocked));
+        // Settings are written when the window closes, and never by a start-up that ended.
+        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("config/config.ini")));
+        EXPECT_EQ(tree, expectedTree);
+    }
+}
+
+TEST(Startup, SettingsFileRoundTrips) {
+    TTempHome home;
+    const QString a = home.path() + QStringLiteral("/out/a");
+    const QString b = home.path() + QStringLiteral("/out/b");
+    const QString logos = home.path() + QStringLiteral("/logos");
+    const QString photos = home.path() + QStringLiteral("/photos");
+    for (const QString& folder : {a, logos, photos})
+        QDir().mkpath(folder);
+    TConfig written;
+    written.RecentFolders = {a, b};
+    written.AlwaysShow = false;
+    written.DontShowTempDlg = true;
+    written.WatermarkImageDir = logos;
+    written.OpenImageDir = photos;
+    written.SelFolderDir = photos;
+    written.Recursive = true;
+    written.DesFolderDir = a;
+    const QString configFolder = ProgramDataFolder(home) + QStringLiteral("config/");
+    ASSERT_TRUE(SaveConfig(configFolder, written));
+
+    auto form = std::make_unique<TMainForm>(BuiltProgramFolder());
+    auto* destination = Named<QComboBox>(form.get(), "Edit_Dir");
+    EXPECT_EQ(destination->currentText(), a);
+    EXPECT_EQ(destination->count(), 2);
+    EXPECT_TRUE(Named<QPushButton>(form.get(), "btn_openDir")->isEnabled());
+    EXPECT_FALSE(
+        Named<QAction>(form.get(), "mni_Alwaysshowdialogwhenconvertioniscompleted")->isChecked());
+    EXPECT_FALSE(Named<QAction>(form.get(), "mni_AlwaysShowTemplateDialog")->isChecked());
+    form->close();
+
+    TConfig read = DefaultConfig(GetAppFolders(nullptr), QString());
+    ASSERT_TRUE(LoadConfig(configFolder, read));
+    EXPECT_EQ(read.RecentFolders, written.RecentFolders);
+    EXPECT_EQ(read.AlwaysShow, written.AlwaysShow);
+    EXPECT_EQ(read.DontShowTempDlg, written.DontShowTempDlg);
+    EXPECT_EQ(read.WatermarkImageDir, written.WatermarkImageDir);
+    EXPECT_EQ(read.OpenImageDir, written.OpenImageDir);
+    EXPECT_EQ(read.SelFolderDir, written.SelFolderDir);
+    EXPECT_EQ(read.Recursive, written.Recursive);
+    EXPECT_EQ(read.DesFolderDir, written.DesFolderDir);
+}
+
+// A text watermark stored as a template of that name in the templates folder.
+void SaveTextTemplate(const TTempHome& home, const QString& name) {
+    TKoTemplateManager store;
+    ASSERT_TRUE(store.Initialize(ProgramDataFolder(home) + QStringLiteral("templates/"),
+                                 BuiltProgramFolder() + QStringLiteral("data/default.jpg")));
+    TWatermarkInfo settings;
+    settings.TwmInfo.emplace();
+    settings.TwmInfo->TextInfo.Text = QStringList{QStringLiteral("(c) Orvelle")};
+    ASSERT_TRUE(store.SaveTemplate(name, settings, nullptr));
+}
+
+bool ShowAndSettle(TMainForm& form) {
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
+
+TEST(Startup, TemplateDialogAtFirstDisplayAppliesTheChosenTemplate) {
+    TTempHome home;
+    SaveTextTemplate(home, QStringLiteral("Logo"));
+    TMainForm form(BuiltProgramFolder());
+    QStringList shown;
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Templates"));
+        auto* list = Named<QListWidget>(modal, "iem");
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        EXPECT_TRUE(Named<QPushButton>(modal, "btn_Ok")->isEnabled());
+        Named<QCheckBox>(modal, "cb_show")->setChecked(true);
+        PressNamed("btn_Ok")(modal);
+    }});
+    ASSERT_TRUE(ShowAndSettle(form));
+    ASSERT_TRUE(WaitFor([&] { return answerer.Done() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Logo")});
+    ASSERT_TRUE(form.GatherWatermarkInfo().has_value());
+    ASSERT_TRUE(form.GatherWatermarkInfo()->TwmInfo.has_value());
+    EXPECT_EQ(form.GatherWatermarkInfo()->TwmInfo->TextInfo.Text,
+              QStringList{QStringLiteral("(c) Orvelle")});
+    EXPECT_FALSE(Named<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
+    EXPECT_TRUE(Named<QAbstractButton>(&form, "ToJpeg")->isChecked());
+    form.close();
+
+    // The choice is kept: the next start opens no dialog.
+    TMainForm next(BuiltProgramFolder());
+    TModalAnswerer unexpected({[](QWidget* modal) { modal->close(); }});
+    ASSERT_TRUE(ShowAndSettle(next));
+    QTest::qWait(100);
+    EXPECT_FALSE(unexpected.Done());
+    EXPECT_FALSE(next.GatherWatermarkInfo().has_value());
+}
+
+TEST(Startup, TemplateDialogWithoutTemplatesOffersOnlyCancel) {
+    TTempHome home;
+    TMainForm form(BuiltProgramFolder());
+    bool loadEnabled = true;
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        loadEnabled = Named<QPushButton>(modal, "btn_Ok")->isEnabled();
+        PressNamed("btn_Cancel")(modal);
+    }});
+    ASSERT_TRUE(ShowAndSettle(form));
+    ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    EXPECT_FALSE(loadEnabled);
+    EXPECT_FALSE(form.GatherWatermarkInfo().has_value());
+    EXPECT_TRUE(Named<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
+}
+} // namespace
