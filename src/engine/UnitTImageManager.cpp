@@ -73,6 +73,10 @@ int TKoImageManager::workerCount() const {
     return FWorkers > 0 ? FWorkers : std::max(1, QThread::idealThreadCount());
 }
 
+QImage TKoImageManager::ReadWatermarkPicture(const QString& path) const {
+    return LoadWatermarkPicture(path, FLimits, {});
+}
+
 TConvertReturnInfo TKoImageManager::ConvertImages(const TConvertInfo& info) {
     TConvertInfo job = info;
     job.SrcFiles = FilterExistingSources(info.SrcFiles, job.DesFiles);

@@ -5,6 +5,7 @@
 #include "engine/UnitHost.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ public:
     // Images converted at once by separate-files runs; 0 means one per processor core.
     void SetWorkers(int workers) { FWorkers = workers; }
     void SetDecodeLimits(const TDecodeLimits& limits) { FLimits = limits; }
+    // The picture of an image watermark read as a conversion reads it: the same formats and
+    // limits, reduced to the size bound of output layers; null when it cannot be read.
+    QImage ReadWatermarkPicture(const QString& path) const;
     // msConvert while an output file is being written, else msIdle.
     TManagerStatus FStatus() const { return FWrites > 0 ? msConvert : msIdle; }
 
