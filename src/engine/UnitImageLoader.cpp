@@ -234,6 +234,12 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
         probe.Error = QStringLiteral("Not a regular file");
         return probe;
     }
+    // The imaging library reads a trailing "[...]" as load options and would open another
+    // file than the one named.
+    if (path.endsWith(QLatin1Char(']'))) {
+        probe.Error = QStringLiteral("A file name ending in \"]\" cannot be read");
+        return probe;
+    }
     const std::string loader = LoaderOf(path);
     // TIFF-based and unknown files may be camera RAW, which vips would read as a thumbnail.
     const bool mayBeRaw = loader.empty() || loader == "VipsForeignLoadTiffFile" ||

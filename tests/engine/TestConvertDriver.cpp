@@ -206,6 +206,18 @@ TEST_F(ConvertDriver, FailureWithoutAReasonIsStillReported) {
     EXPECT_TRUE(host.messages()[0].Text.startsWith(QStringLiteral("Can't convert \"") + path));
 }
 
+// "p0.jpg[shrink=2]" would be read as p0.jpg loaded at half size.
+TEST_F(ConvertDriver, NameEndingInOptionsIsRefusedNotReadAsAnotherFile) {
+    const QString other = jpegs(1)[0];
+    const QString named = other + QStringLiteral("[shrink=2]");
+    ASSERT_TRUE(QFile::copy(other, named));
+    const TConvertReturnInfo result =
+        engine.ConvertImages(SeparateJob({named}, out(), ifJpg, TJpgFormatInfo{}));
+    EXPECT_EQ(result.Converted, 0);
+    EXPECT_TRUE(written().isEmpty());
+    EXPECT_EQ(host.messages().size(), 1u);
+}
+
 TEST_F(ConvertDriver, DecompressionBombIsRefusedFromItsHeader) {
     // A PNG whose header claims 100000 x 100000 pixels.
     const QString path = SavePicture(Gradient(8, 8), in(QStringLiteral("bomb.png")));
