@@ -88,7 +88,15 @@ private:
     CSimpleIniA FIni;
 };
 
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// A value that one line gives back as it is: no line break or NUL inside, and no space or tab
+// at either end, which reading trims.
 bool IsOneLine(const QString& value) {
+    if (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
+        return false;
     return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
            !value.contains(QChar(0));
 }
