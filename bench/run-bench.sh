@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Times orvelle-cli against ImageMagick (convert) and libvips (vips copy) on the same
 # conversions of a generated photo-like corpus, side by side, with peak memory; then the
-# resize of a colour corpus against vipsthumbnail, ImageMagick and GraphicsMagick.
+# resize of a colour corpus against vipsthumbnail, ImageMagick and GraphicsMagick; then the
+# same resize with both watermarks against ImageMagick drawing them.
 #   bench/run-bench.sh [path/to/orvelle-cli]      N=24 images of W x H pixels by default
-#   SECTIONS="formats resize" (both by default), ROUNDS=2 runs of each resize command
+#   SECTIONS="formats resize watermark" (all by default), ROUNDS=2 runs of each raced command
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CLI=$(realpath "${1:-build/bin/orvelle-cli}")
 N=${N:-24}
 W=${W:-6000}
 H=${H:-4000}
-SECTIONS=${SECTIONS:-formats resize}
+SECTIONS=${SECTIONS:-formats resize watermark}
 ROUNDS=${ROUNDS:-2}
 BOX=${BOX:-1920}
 wanted() { [[ " $SECTIONS " == *" $1 "* ]]; }
@@ -122,7 +123,8 @@ race() {
     done
 }
 
-if wanted resize; then
+# The colour corpus of the resize and watermark sections.
+colour_corpus() {
     # Photographs have colour: three bands of their own, so that no peer takes a grey shortcut.
     for band in 1 2 3; do
         vips gaussnoise "$work/coarse$band.v" $((W / 64)) $((H / 64)) --mean 128 --sigma 60 --seed $band
@@ -137,12 +139,51 @@ if wanted resize; then
         -FNumber=5.6 -ISO=200 "$work/colour.jpg"
     rm -f "$work"/*.v
     for i in $(seq -w 1 "$N"); do cp "$work/colour.jpg" "$work/colour/img$i.jpg"; done
-    c="$work/colour"
-    each() { echo "for f in $c/*.jpg; do $1; done"; }
+}
+c="$work/colour"
+each() { echo "for f in $c/*.jpg; do $1; done"; }
+if wanted resize || wanted watermark; then
+    colour_corpus
+fi
+
+if wanted resize; then
     race "Fit $N colour JPEGs of ${W}x${H} into ${BOX}x${BOX}, bilinear, JPEG quality 80" \
         "orvelle-cli=$CLI -q -d $out -f jpg --set Quality=80 --resize ${BOX}x${BOX} --filter bilinear $c/*.jpg" \
         "vipsthumbnail=vipsthumbnail -s $BOX -o $out/%s.jpg[Q=80] $c/*.jpg" \
         "convert=$(each "convert \$f -resize ${BOX}x${BOX} -quality 80 $out/\$(basename \$f)")" \
         "convert jpeg:size=$(each "convert -define jpeg:size=${BOX}x${BOX} \$f -resize ${BOX}x${BOX} -quality 80 $out/\$(basename \$f)")" \
         "gm convert=$(each "gm convert \$f -resize ${BOX}x${BOX} -quality 80 $out/\$(basename \$f)")"
+fi
+
+if wanted watermark; then
+    # The main job with a text watermark (outline and soft shadow) at bottom right and a PNG
+    # logo at top left at 70 percent opacity. ImageMagick draws the same: the text with a
+    # stroke, its shadow as a blurred copy (-shadow), both composited, then the logo with its
+    # alpha scaled; at the sizes orvelle's scales give them on a landscape picture.
+    convert -size 600x200 xc:none -fill '#E86A10' -draw 'roundrectangle 0,0 599,199 40,40' \
+        -fill white -font Liberation-Sans-Bold -pointsize 110 -gravity center \
+        -annotate +0+0 ORVELLE "$work/logo.png"
+    text="© Orvelle Photo"
+    out_w=$((W > BOX ? BOX : W))
+    pt=$((out_w / 25))
+    marks="\\( -background none -font Liberation-Sans -pointsize $pt -fill white -stroke black \
+        -strokewidth $((pt / 20)) label:'$text' \
+        \\( +clone -background black -shadow 85x$((out_w / 170))+$((pt / 12))+$((pt / 12)) \\) \
+        +swap -background none -layers merge +repage -channel A -evaluate multiply 0.85 +channel \\) \
+        -gravity southeast -composite \
+        \\( $work/logo.png -resize $((out_w / 5))x -channel A -evaluate multiply 0.7 +channel \\) \
+        -gravity northwest -composite"
+    race "Fit $N colour JPEGs of ${W}x${H} into ${BOX}x${BOX}, bilinear, JPEG quality 80, with both watermarks" \
+        "orvelle-cli=$CLI -q -d $out -f jpg --set Quality=80 --resize ${BOX}x${BOX} --filter bilinear \
+            --text '$text' --color FFFFFF --outline 000000:40 --shadow 45,5,40,85,000000 \
+            --text-anchor bottom-right --text-scale 30 --image-watermark $work/logo.png \
+            --image-anchor top-left --image-scale 20 --image-opacity 70 $c/*.jpg" \
+        "convert=$(each "convert \$f -filter Triangle -resize ${BOX}x${BOX} $marks -quality 80 $out/\$(basename \$f)")" \
+        "convert jpeg:size=$(each "convert -define jpeg:size=${BOX}x${BOX} \$f -filter Triangle -resize ${BOX}x${BOX} $marks -quality 80 $out/\$(basename \$f)")"
+    step="$(dirname "$CLI")/bench/bench_watermark"
+    if [[ -x "$step" ]]; then
+        echo
+        echo "The watermark step alone, per picture (processor time of all threads)"
+        "$step" "$work/logo.png" 10 2>/dev/null
+    fi
 fi

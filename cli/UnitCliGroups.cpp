@@ -10,6 +10,7 @@
 #include "UnitCliRenameOptions.h"
 #include "UnitCliRunOptions.h"
 #include "UnitCliSetOptions.h"
+#include "UnitCliWatermarkOptions.h"
 
 std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     std::vector<std::unique_ptr<ICliOptionGroup>> groups;
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     groups.push_back(std::make_unique<TCliGeometryOptions>());
     groups.push_back(std::make_unique<TCliDocumentOptions>());
     groups.push_back(std::make_unique<TCliRenameOptions>());
+    groups.push_back(std::make_unique<TCliWatermarkOptions>());
     groups.push_back(std::make_unique<TCliPolicyOptions>());
     groups.push_back(std::make_unique<TCliRunOptions>());
     return groups;

@@ -2,6 +2,7 @@
 
 #include "core/UnitBlankScale.h"
 #include "core/UnitImageInfo.h"
+#include "engine/UnitCancel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
+class TKoOutputWatermark;
 
 using TPaletteColor = std::array<std::uint8_t, 3>;
 
@@ -30,4 +33,6 @@ struct TImageContext {
     double Dpi = 0;         // output resolution, 0 when unknown
     QByteArray Exif;        // TIFF-structured EXIF block of the source, empty when none
     QByteArray Iptc;        // IPTC-IIM records of the source, empty when none
+    const TKoOutputWatermark* Watermarks = nullptr; // the run's watermark layers, if any
+    TCancelCheck Cancelled; // asked while a step computes the picture's pixels
 };

@@ -2,10 +2,12 @@
 
 #include "engine/UnitCorrection.h"
 #include "engine/UnitPalette.h"
+#include "engine/UnitVipsQImage.h"
 #include "geometry/UniTResizeManager.h"
 #include "geometry/UnitBlankScale.h"
 #include "geometry/UnitBorderManager.h"
 #include "geometry/UnitImageOps.h"
+#include "watermark/UnitTKoOutputWatermark.h"
 
 #include <cmath>
 #include <variant>
@@ -171,7 +173,17 @@ void SetWatermarkCounter(TImageContext& image, const TConvertInfo& job) {
         image.WatermarkCount = image.SourceIndex;
 }
 
-void WatermarkStep(TImageContext&, const TConvertInfo&) {}
+void WatermarkStep(TImageContext& image, const TConvertInfo&) {
+    if (!image.Watermarks || !image.Watermarks->HasLayers())
+        return;
+    const QPointF blankScale(image.FBlankScale.x, image.FBlankScale.y);
+    PaintOnImage(
+        image.Image,
+        [&image, blankScale](QImage& picture) {
+            image.Watermarks->ApplyWatermark(picture, blankScale, image.WatermarkCount);
+        },
+        image.Cancelled);
+}
 
 void CanvasStep(TImageContext& image, const TConvertInfo& job) {
     if (!job.PSizeInfo || job.PSizeInfo->Width == 0 || job.PSizeInfo->Height == 0)

@@ -21,13 +21,16 @@ private:
 
 QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& probe, int frame,
                      const TDecodeLimits& limits, const TCancelCheck& cancelled,
-                     std::atomic<int>& writes, TAtomicFile& file) {
+                     std::atomic<int>& writes, const TKoOutputWatermark& watermarks,
+                     TAtomicFile& file) {
     TImageContext image;
     image.SourceIndex = index;
     QString error = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image,
                               NeededDecodeSize(job, TWriteMode::SeparateFiles));
     if (!error.isEmpty())
         return error;
+    image.Watermarks = &watermarks;
+    image.Cancelled = cancelled;
     try {
         RunPipeline(image, job, TWriteMode::SeparateFiles);
     } catch (const std::exception& e) {
@@ -41,7 +44,8 @@ QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& pro
 } // namespace
 
 TSourceFiles ConvertSourceToFiles(const TConvertInfo& job, int index, const TDecodeLimits& limits,
-                                  const TCancelCheck& cancelled, std::atomic<int>& writes) {
+                                  const TCancelCheck& cancelled, std::atomic<int>& writes,
+                                  const TKoOutputWatermark& watermarks) {
     TSourceFiles result;
     const TSourceProbe probe = ProbeSource(job.SrcFiles[index], limits);
     if (!probe.Error.isEmpty()) {
@@ -52,7 +56,7 @@ TSourceFiles ConvertSourceToFiles(const TConvertInfo& job, int index, const TDec
     for (int frame = 0; frame < probe.Frames; ++frame) {
         auto file = std::make_unique<TAtomicFile>(job.DesFiles[index]);
         const QString error =
-            ConvertFrame(job, index, probe, frame, limits, cancelled, writes, *file);
+            ConvertFrame(job, index, probe, frame, limits, cancelled, writes, watermarks, *file);
         if (cancelled()) {
             result.Abandoned = true;
             result.Frames.clear();

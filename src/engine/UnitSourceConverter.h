@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class TKoOutputWatermark;
+
 // One source converted to separate files, its frames written but not yet put in place.
 struct TSourceFiles {
     bool Abandoned = false; // cancelled while in progress
@@ -20,9 +22,11 @@ struct TSourceFiles {
 };
 
 // Loads every frame of source `index`, runs the pipeline and encodes each frame into a
-// temporary file beside DesFiles[index]. `writes` counts the encodes in progress.
+// temporary file beside DesFiles[index]. `writes` counts the encodes in progress; the
+// watermark layers are those of the run.
 TSourceFiles ConvertSourceToFiles(const TConvertInfo& job, int index, const TDecodeLimits& limits,
-                                  const TCancelCheck& cancelled, std::atomic<int>& writes);
+                                  const TCancelCheck& cancelled, std::atomic<int>& writes,
+                                  const TKoOutputWatermark& watermarks);
 
 // The target of frame `frame` of a TIFF or GIF source: the planned name, or, once a file of
 // that name exists, the name numbered "(frame)".

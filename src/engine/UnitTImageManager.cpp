@@ -9,6 +9,7 @@
 #include "engine/UnitOrderedPool.h"
 #include "engine/UnitPipeline.h"
 #include "engine/UnitSourceConverter.h"
+#include "engine/UnitWatermarkRun.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -72,9 +73,14 @@ int TKoImageManager::workerCount() const {
     return FWorkers > 0 ? FWorkers : std::max(1, QThread::idealThreadCount());
 }
 
+QImage TKoImageManager::ReadWatermarkPicture(const QString& path) const {
+    return LoadWatermarkPicture(path, FLimits, {});
+}
+
 TConvertReturnInfo TKoImageManager::ConvertImages(const TConvertInfo& info) {
     TConvertInfo job = info;
     job.SrcFiles = FilterExistingSources(info.SrcFiles, job.DesFiles);
+    KeepWatermarkTexts(job, info.SrcFiles);
     if (job.SrcFiles.isEmpty())
         return {};
     return job.InOneDoc ? ConvertInOneDocument(job) : ConvertToSeparateFiles(job);
@@ -123,8 +129,9 @@ TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& j
     vips_concurrency_set(std::max(1, QThread::idealThreadCount() / workers));
     FHost.progressStart(static_cast<int>(job.DesFiles.size()), EngineText::Converting());
     {
-        TOrderedPool<TConverted> pool(workers);
         const TCancelCheck cancel = [this] { return cancelled(); };
+        const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, cancel);
+        TOrderedPool<TConverted> pool(workers);
         bool skipMissing = false;
         for (int i = 0; i < job.DesFiles.size() && i < job.SrcFiles.size(); ++i) {
             if (job.DesFiles[i] == QLatin1String(SkipEntry))
@@ -139,7 +146,8 @@ TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& j
             if (run.Cancelled || cancelled())
                 break;
             pool.submit([&job, i, this, cancel] {
-                return TConverted{i, ConvertSourceToFiles(job, i, FLimits, cancel, FWrites)};
+                return TConverted{
+                    i, ConvertSourceToFiles(job, i, FLimits, cancel, FWrites, FOutputWatermark)};
             });
         }
         while (!pool.empty())
@@ -212,6 +220,8 @@ void TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocument
                           NeededDecodeSize(job, sink.mode()));
         if (!error.isEmpty())
             break;
+        image.Watermarks = &FOutputWatermark;
+        image.Cancelled = cancel;
         ++FWrites;
         try {
             RunPipeline(image, job, sink.mode());
@@ -233,6 +243,7 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     TConvertReturnInfo result{0, 1};
     vips_concurrency_set(std::max(1, QThread::idealThreadCount()));
     FHost.progressStart(static_cast<int>(job.SrcFiles.size()), EngineText::Converting());
+    const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, [this] { return cancelled(); });
     TAtomicFile file(target);
     QString error;
     if (!file.open(error) || !sink.open(file, error)) {

@@ -3,7 +3,9 @@
 #include "core/UnitDataRecord.h"
 #include "engine/UnitDecodeLimits.h"
 #include "engine/UnitHost.h"
+#include "watermark/UnitTKoOutputWatermark.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,9 @@ public:
     // Images converted at once by separate-files runs; 0 means one per processor core.
     void SetWorkers(int workers) { FWorkers = workers; }
     void SetDecodeLimits(const TDecodeLimits& limits) { FLimits = limits; }
+    // The picture of an image watermark read as a conversion reads it: the same formats and
+    // limits, reduced to the size bound of output layers; null when it cannot be read.
+    QImage ReadWatermarkPicture(const QString& path) const;
     // msConvert while an output file is being written, else msIdle.
     TManagerStatus FStatus() const { return FWrites > 0 ? msConvert : msIdle; }
 
@@ -35,6 +40,8 @@ public:
     TConvertReturnInfo ConvertToPdfDocument(const TConvertInfo& job);
     TConvertReturnInfo ConvertToTiffDocument(const TConvertInfo& job);
     TConvertReturnInfo ConvertToAnimatedGif(const TConvertInfo& job);
+    // The watermark layers of the run in progress; empty between runs.
+    const TKoOutputWatermark& OutputWatermark() const { return FOutputWatermark; }
 
 private:
     struct TSeparateRun;
@@ -51,4 +58,5 @@ private:
     int FWorkers = 0;
     TDecodeLimits FLimits;
     std::atomic<int> FWrites{0};
+    TKoOutputWatermark FOutputWatermark;
 };

@@ -51,6 +51,9 @@ public:
     const std::optional<TProgramInfo>& ProgramInfo() const { return FProgramInfo; }
     const TAppFolders& AppFolders() const { return FAppFolders; }
     TImageListModel& ImageList() const { return *FImageList; }
+    // Null before start-up created them or after shutdown released them.
+    TKoImageManager* Engine() const { return ImageManager.get(); }
+    TKoTemplateManager* TemplateManager() const { return FTemplateManager.get(); }
     // True while a conversion runs.
     bool Converting() const { return FRun != nullptr; }
 

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 const QString DefaultSkin = QStringLiteral("skin/Laconic.skn");
@@ -102,6 +103,10 @@ void TMainForm::InitLog() {
 
 void TMainForm::InitTemplates() {
     FTemplateManager = std::make_unique<TKoTemplateManager>();
+    // Watermark pictures of templates are read as a conversion reads them.
+    FTemplateManager->SetPictureLoader([this](const QString& path) {
+        return ImageManager ? ImageManager->ReadWatermarkPicture(path) : QImage();
+    });
     if (!FTemplateManager->Initialize(FAppFolders.Templates,
                                       FProgramFolder + QStringLiteral("data/default.jpg")))
         return;

@@ -7,9 +7,6 @@
 #include "watermark/UnitTKoTextLayer.h"
 
 namespace {
-// Output pictures keep prepared watermark pictures up to this size.
-constexpr int OutputThumbSize = 6000;
-
 bool IsPaintable(QImage::Format format) {
     return format != QImage::Format_Invalid && format != QImage::Format_Mono &&
            format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8;
@@ -47,6 +44,8 @@ void TKoOutputWatermark::RemoveWatermarkLayers() {
     FTLyrIdx = -1;
     FILyrIdx = -1;
     FInfo = TWatermarkInfo();
+    const std::lock_guard lock(FPlacedLock);
+    FPlaced.reset();
 }
 
 TKoLayerManager TKoOutputWatermark::PlaceLayers(QSize imageSize, QPointF blankScale,
@@ -59,6 +58,36 @@ TKoLayerManager TKoOutputWatermark::PlaceLayers(QSize imageSize, QPointF blankSc
         PlaceImageLayer(*layers.LayerObjectAt(FILyrIdx)->Layer(), area, origin);
     if (FInfo.TwmInfo && FTLyrIdx != -1)
         PlaceTextLayer(*layers.LayerObjectAt(FTLyrIdx)->TextLayer(), area, origin, imageIndex);
+    return layers;
+}
+
+QStringList TKoOutputWatermark::TextLines(int imageIndex) const {
+    if (!FInfo.TwmInfo)
+        return {};
+    const TTextInfo& text = FInfo.TwmInfo->TextInfo;
+    if (text.IsPre)
+        return text.Text;
+    const auto& perImage = text.WarterMarkList;
+    return imageIndex >= 0 && std::size_t(imageIndex) < perImage.size()
+               ? perImage[std::size_t(imageIndex)]
+               : QStringList();
+}
+
+TKoLayerManager TKoOutputWatermark::PlacedLayers(QSize imageSize, QPointF blankScale,
+                                                 int imageIndex) const {
+    const QStringList lines = TextLines(imageIndex);
+    const auto alike = [&](const TPlaced& placed) {
+        return placed.ImageSize == imageSize && placed.BlankScale.x() == blankScale.x() &&
+               placed.BlankScale.y() == blankScale.y() && placed.Lines == lines;
+    };
+    {
+        const std::lock_guard lock(FPlacedLock);
+        if (FPlaced && alike(*FPlaced))
+            return FPlaced->Layers.Clone();
+    }
+    TKoLayerManager layers = PlaceLayers(imageSize, blankScale, imageIndex);
+    const std::lock_guard lock(FPlacedLock);
+    FPlaced = TPlaced{imageSize, blankScale, lines, layers.Clone()};
     return layers;
 }
 
@@ -110,7 +139,7 @@ void TKoOutputWatermark::ApplyWatermark(QImage& image, QPointF blankScale, int i
     if (!IsPaintable(image.format()))
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                               : QImage::Format_RGB32);
-    const TKoLayerManager layers = PlaceLayers(image.size(), blankScale, imageIndex);
+    const TKoLayerManager layers = PlacedLayers(image.size(), blankScale, imageIndex);
     const double w = image.width(), h = image.height();
     QPainter painter(&image);
     // Tiles and turned pictures stay inside the content area.

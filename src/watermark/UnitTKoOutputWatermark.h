@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QPointF>
 #include <QSize>
+#include <QStringList>
+
+#include <mutex>
+#include <optional>
 
 // The watermarks of one conversion, drawn on every output picture at that picture's own
 // scale: the placement kept in percent of the content area (the picture minus its blank
@@ -13,9 +17,14 @@
 //
 // CreateWatermarkLayers before the run and RemoveWatermarkLayers after it run on the thread
 // that owns the conversion. In between, ApplyWatermark may run on any number of threads at
-// once: each call works on its own copy of the layers, so calls share nothing mutable.
+// once: each call works on its own copy of the layers. The layers placed for one picture are
+// kept and copied for the next picture of the same size and lines, so a batch of alike
+// pictures renders its text once, not once per picture.
 class TKoOutputWatermark {
 public:
+    // Output pictures keep prepared watermark pictures up to this size.
+    static constexpr int OutputThumbSize = 6000;
+
     // Takes the set-up and prepares its layers. imageWatermark is the picture of the image
     // watermark as the caller's loader read it (null when it could not be read: outputs then
     // carry no image watermark). System colours are resolved here, on the calling thread.
@@ -33,6 +42,17 @@ public:
     int TextLayerIndex() const { return FTLyrIdx; }
 
 private:
+    struct TPlaced {
+        QSize ImageSize;
+        QPointF BlankScale;
+        QStringList Lines;
+        TKoLayerManager Layers;
+    };
+
+    // PlaceLayers, or a copy of the layers last placed for the same size and lines.
+    TKoLayerManager PlacedLayers(QSize imageSize, QPointF blankScale, int imageIndex) const;
+    // The text lines that picture imageIndex gets.
+    QStringList TextLines(int imageIndex) const;
     void PlaceImageLayer(TKoLayer& layer, QSizeF area, QPointF origin) const;
     void PlaceTextLayer(TKoTextLayer& layer, QSizeF area, QPointF origin, int imageIndex) const;
 
@@ -40,4 +60,6 @@ private:
     TKoLayerManager FLayerManager;
     int FILyrIdx = -1;
     int FTLyrIdx = -1;
+    mutable std::mutex FPlacedLock;
+    mutable std::optional<TPlaced> FPlaced; // guarded by FPlacedLock
 };

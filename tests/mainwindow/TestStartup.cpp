@@ -1,20 +1,24 @@
 #include "mainwindow/UnitMainForm.h"
 #include "mainwindow/UnitTempFiles.h"
 
+#include "engine/UnitTImageManager.h"
 #include "settings/UnitConfig.h"
 #include "templates/UnitTemplateManager.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
+#include "support/TestPictures.h"
 #include "support/TestPrinters.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -251,5 +255,40 @@ TEST(Startup, TemplateDialogWithoutTemplatesOffersOnlyCancel) {
     EXPECT_FALSE(loadEnabled);
     EXPECT_FALSE(form.GatherWatermarkInfo().has_value());
     EXPECT_TRUE(Named<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
+}
+
+// Template thumbnails read watermark pictures as a conversion does: a red TIFF logo, which
+// Qt's own readers here cannot read, shows in the middle of the thumbnail, and the engine's
+// decode limits refuse it just as a conversion would.
+TEST(Startup, TemplateThumbnailsReadWatermarkPicturesAsAConversionDoes) {
+    TTempHome home;
+    WriteQuietConfig(home);
+    const QString logo = home.path() + QStringLiteral("/logo.tif");
+    SolidPicture(60, 60, {255, 0, 0}).write_to_file(logo.toUtf8().constData());
+    TMainForm form(BuiltProgramFolder());
+    ASSERT_TRUE(form.Engine() && form.TemplateManager());
+    TWatermarkInfo settings;
+    settings.IwmInfo.emplace();
+    settings.IwmInfo->ImageFileName = logo;
+    settings.IwmInfo->Opacity = 100;
+    const struct {
+        const char* Name;
+        TDecodeLimits Limits;
+        bool Red;
+    } cases[] = {
+        {"within the limits", {}, true},
+        {"above the pixel limit", {100, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.Engine()->SetDecodeLimits(c.Limits);
+        const QString thumb = home.path() + QStringLiteral("/thumb.jpg");
+        ASSERT_TRUE(form.TemplateManager()->RenderTemplateThumb(thumb, &settings));
+        const QImage picture(thumb);
+        ASSERT_FALSE(picture.isNull());
+        const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        EXPECT_EQ(middle.red() > 200 && middle.green() < 60 && middle.blue() < 60, c.Red)
+            << middle.name().toStdString();
+    }
 }
 } // namespace

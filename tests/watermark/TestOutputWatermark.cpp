@@ -230,6 +230,40 @@ TEST_F(OutputWatermark, ConcurrentCallsMatchASequentialRun) {
         EXPECT_EQ(sequential[i], concurrent[i]) << "picture " << i;
 }
 
+// Layers placed for one picture serve the next one only when it has the same size and lines:
+// every picture of a run matches what a fresh run draws on it alone.
+TEST_F(OutputWatermark, ReusedLayersMatchAFreshRun) {
+    TWatermarkInfo info;
+    info.IwmInfo = ImageWatermark(LogoFile.Path(), amTopLeft, 20);
+    info.TwmInfo = TextWatermark(QStringLiteral("%name%"), amButtomRight, 40);
+    info.TwmInfo->Shadow = TShadowInfo{};
+    info.TwmInfo->TextInfo.IsPre = false;
+    info.TwmInfo->TextInfo.WarterMarkList = {
+        {QStringLiteral("same")}, {QStringLiteral("same")}, {QStringLiteral("other")}};
+    const struct {
+        const char* Name;
+        QSize Size;
+        QPointF BlankScale;
+        int Index;
+    } pictures[] = {
+        {"first", {400, 300}, {0, 0}, 0},           {"same size and lines", {400, 300}, {0, 0}, 1},
+        {"other lines", {400, 300}, {0, 0}, 2},     {"other size", {500, 300}, {0, 0}, 2},
+        {"other margins", {500, 300}, {0.2, 0}, 2}, {"back to the first", {400, 300}, {0, 0}, 0},
+    };
+    TKoOutputWatermark run;
+    run.CreateWatermarkLayers(info, Logo);
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.Name);
+        QImage drawn = Photo(p.Size.width(), p.Size.height());
+        run.ApplyWatermark(drawn, p.BlankScale, p.Index);
+        TKoOutputWatermark fresh;
+        fresh.CreateWatermarkLayers(info, Logo);
+        QImage alone = Photo(p.Size.width(), p.Size.height());
+        fresh.ApplyWatermark(alone, p.BlankScale, p.Index);
+        EXPECT_EQ(drawn, alone);
+    }
+}
+
 TEST_F(OutputWatermark, SystemShadowColourIsResolvedBeforeTheRun) {
     TWatermarkInfo info;
     info.TwmInfo = TextWatermark(QStringLiteral("Text"), amCenter, 50);

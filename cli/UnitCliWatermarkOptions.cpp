@@ -1,0 +1,476 @@
+#include "UnitCliWatermarkOptions.h"
+
+#include "engine/UnitImageLoader.h"
+#include "watermark/UnitTextFont.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+
+namespace {
+// Bounds of the values, as the watermark panels have them.
+constexpr double MinScale = 1, MaxScale = 100; // percent
+constexpr float FreshTileScale = 30;           // percent of one tile's fitted size
+constexpr double MaxAngle = 360;               // degrees
+constexpr int MaxPercent = 100;
+constexpr int MaxGap = 300;            // percent of a tile
+constexpr int MaxImageOffset = 100;    // percent; the text's offsets have no bound
+constexpr double ShadowBlurPanel = 10; // the panel shows ten times the record's blur
+constexpr int ShadowFields = 5;        // ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB
+
+const std::array<std::pair<const char*, TAlignMode>, 9> Anchors{{
+    {"top-left", amTopLeft},
+    {"top-center", amTopCenter},
+    {"top-right", amTopRight},
+    {"center-left", amCenterLeft},
+    {"center", amCenter},
+    {"center-right", amCenterRight},
+    {"bottom-left", amButtomLeft},
+    {"bottom-center", amButtomCenter},
+    {"bottom-right", amButtomRight},
+}};
+
+const std::array<std::pair<const char*, TStringAlign>, 3> LineAligns{{
+    {"left", saLeft},
+    {"center", saCenter},
+    {"right", saRight},
+}};
+
+QString Name(const QCommandLineOption& option) {
+    return QStringLiteral("--") + option.names().constLast();
+}
+
+std::optional<double> Real(const QString& text, double low, double high) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> Whole(const QString& text, int low, int high) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "RRGGBB", with or without a leading "#", as red, green and blue.
+std::optional<std::array<int, 3>> Rgb(QString text) {
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('#')))
+        text.remove(0, 1);
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+    if (!hex.match(text).hasMatch())
+        return std::nullopt;
+    const uint value = text.toUInt(nullptr, 16);
+    return std::array<int, 3>{int(value >> 16) & 0xFF, int(value >> 8) & 0xFF, int(value) & 0xFF};
+}
+
+std::optional<TGPColor> DrawingColor(const QString& text) {
+    const auto rgb = Rgb(text);
+    if (!rgb)
+        return std::nullopt;
+    return MakeGPColor(255, (*rgb)[0], (*rgb)[1], (*rgb)[2]);
+}
+
+template <class T, size_t N>
+std::optional<T> Named(const std::array<std::pair<const char*, T>, N>& names, const QString& text) {
+    for (const auto& [name, value] : names)
+        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return value;
+    return std::nullopt;
+}
+
+template <class T, size_t N>
+QString Choices(const std::array<std::pair<const char*, T>, N>& names) {
+    QStringList list;
+    for (const auto& name : names)
+        list << QLatin1String(name.first);
+    return list.join(QStringLiteral(", "));
+}
+
+bool Fail(QString& error, const QString& message) {
+    error = message;
+    return false;
+}
+
+bool BadValue(QString& error, const QCommandLineOption& option, const QString& wanted,
+              const QString& value) {
+    return Fail(error, QStringLiteral("%1 wants %2, not '%3'").arg(Name(option), wanted, value));
+}
+
+QString RangeText(double low, double high, const char* what = "a number") {
+    return QStringLiteral("%1 from %2 to %3").arg(QLatin1String(what)).arg(low).arg(high);
+}
+
+// The typed text as lines: the two characters \n, or a real line break, start a new line.
+QStringList Lines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    return lines.split(QLatin1Char('\n'));
+}
+
+// The placement fields of either record.
+struct TPlacement {
+    TAlignInfo& Align;
+    TWrapMode& Mode;
+    float& Scale;
+    float& Rotate;
+    int& Gap;
+    int& Opacity;
+};
+
+TPlacement PlacementOf(TTextWatermarkInfo& text) {
+    return {text.Align, text.Mode, text.Scale, text.Rotate, text.Gap, text.Opacity};
+}
+
+TPlacement PlacementOf(TImageWatermarkInfo& image) {
+    return {image.Align, image.Mode, image.Scale, image.rotate, image.Gap, image.Opacity};
+}
+
+bool ApplyOffset(const QCommandLineParser& parser, const QCommandLineOption& option, int bound,
+                 TAlignInfo& align, QString& error) {
+    const QString value = parser.value(option);
+    const QStringList parts = value.split(QLatin1Char(','));
+    const int low = bound > 0 ? -bound : std::numeric_limits<int>::min();
+    const int high = bound > 0 ? bound : std::numeric_limits<int>::max();
+    const auto x = parts.size() == 2 ? Whole(parts[0], low, high) : std::nullopt;
+    const auto y = parts.size() == 2 ? Whole(parts[1], low, high) : std::nullopt;
+    if (!x || !y)
+        return BadValue(error, option,
+                        bound > 0
+                            ? QStringLiteral("X,Y, whole numbers from %1 to %2").arg(low).arg(high)
+                            : QStringLiteral("X,Y, whole numbers"),
+                        value);
+    align.OffsetX = *x;
+    align.OffsetY = *y;
+    return true;
+}
+
+// Options that the watermark's mode ignores are refused rather than dropped.
+bool CheckMode(const QCommandLineParser& parser, const TCliWatermarkOptions::TPlacementOptions& o,
+               TWrapMode mode, QString& error) {
+    if (mode == wmTile) {
+        for (const QCommandLineOption* option : {&o.Anchor, &o.Offset})
+            if (parser.isSet(*option))
+                return Fail(error, QStringLiteral("%1 places a single watermark; a tiled one "
+                                                  "(%2) covers the whole picture")
+                                       .arg(Name(*option), Name(o.Tile)));
+    } else if (parser.isSet(o.Gap)) {
+        return Fail(error,
+                    QStringLiteral("%1 spaces tiles: add %2").arg(Name(o.Gap), Name(o.Tile)));
+    }
+    return true;
+}
+
+bool ApplyPlacement(const QCommandLineParser& parser,
+                    const TCliWatermarkOptions::TPlacementOptions& o, TPlacement placement,
+                    QString& error) {
+    if (parser.isSet(o.Tile)) {
+        // A manual watermark turned into tiles starts at the fresh tile size.
+        if (placement.Mode != wmTile && !parser.isSet(o.Scale))
+            placement.Scale = FreshTileScale;
+        placement.Mode = wmTile;
+    }
+    if (!CheckMode(parser, o, placement.Mode, error))
+        return false;
+    if (parser.isSet(o.Anchor)) {
+        const auto anchor = Named(Anchors, parser.value(o.Anchor));
+        if (!anchor)
+            return BadValue(error, o.Anchor, QStringLiteral("one of ") + Choices(Anchors),
+                            parser.value(o.Anchor));
+        placement.Align.ModeIdx = *anchor;
+    }
+    if (parser.isSet(o.Offset) &&
+        !ApplyOffset(parser, o.Offset, o.OffsetBound, placement.Align, error))
+        return false;
+    if (parser.isSet(o.Scale)) {
+        const auto scale = Real(parser.value(o.Scale), MinScale, MaxScale);
+        if (!scale)
+            return BadValue(error, o.Scale, RangeText(MinScale, MaxScale), parser.value(o.Scale));
+        placement.Scale = float(*scale);
+    }
+    if (parser.isSet(o.Rotate)) {
+        const auto angle = Real(parser.value(o.Rotate), 0, MaxAngle);
+        if (!angle)
+            return BadValue(error, o.Rotate, RangeText(0, MaxAngle), parser.value(o.Rotate));
+        placement.Rotate = float(*angle);
+    }
+    if (parser.isSet(o.Opacity)) {
+        const auto opacity = Whole(parser.value(o.Opacity), 0, MaxPercent);
+        if (!opacity)
+            return BadValue(error, o.Opacity, RangeText(0, MaxPercent, "a whole number"),
+                            parser.value(o.Opacity));
+        placement.Opacity = *opacity;
+    }
+    if (parser.isSet(o.Gap)) {
+        const auto gap = Whole(parser.value(o.Gap), 0, MaxGap);
+        if (!gap)
+            return BadValue(error, o.Gap, RangeText(0, MaxGap, "a whole number"),
+                            parser.value(o.Gap));
+        placement.Gap = *gap;
+    }
+    return true;
+}
+
+// Field i of ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB; false when the text does not fit it.
+bool SetShadowField(TShadowInfo& shadow, int i, const QString& text) {
+    std::optional<double> number;
+    switch (i) {
+    case 0:
+        number = Whole(text, 0, int(MaxAngle));
+        shadow.Angle = int(number.value_or(shadow.Angle));
+        break;
+    case 1:
+        number = Whole(text, 0, MaxPercent);
+        shadow.Distance = int(number.value_or(shadow.Distance));
+        break;
+    case 2:
+        number = Real(text, 0, MaxPercent);
+        shadow.Blur = number ? float(*number / ShadowBlurPanel) : shadow.Blur;
+        break;
+    case 3:
+        number = Whole(text, 0, MaxPercent);
+        shadow.Opacity = int(number.value_or(shadow.Opacity));
+        break;
+    default: {
+        const auto rgb = Rgb(text);
+        if (rgb)
+            shadow.Color = RgbToColor((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        return rgb.has_value();
+    }
+    }
+    return number.has_value();
+}
+
+const QCommandLineOption* FirstSet(const QCommandLineParser& parser,
+                                   const std::vector<const QCommandLineOption*>& options) {
+    for (const QCommandLineOption* option : options)
+        if (parser.isSet(*option))
+            return option;
+    return nullptr;
+}
+
+QCommandLineOption Flag(const char* name, const char* help) {
+    return QCommandLineOption(QLatin1String(name), QLatin1String(help));
+}
+
+QCommandLineOption Valued(const QString& name, const QString& help, const char* value) {
+    return QCommandLineOption(name, help, QLatin1String(value));
+}
+
+QString OffsetHelp(int bound) {
+    const QString text = QStringLiteral("Offset from the anchor in percent of the picture's width "
+                                        "and height; positive moves right and down");
+    return bound > 0 ? text + QStringLiteral(", -%1 to %1 (default 0,0).").arg(bound)
+                     : text + QStringLiteral(" (default 0,0).");
+}
+} // namespace
+
+TCliWatermarkOptions::TPlacementOptions::TPlacementOptions(const QString& prefix, int offsetBound)
+    : OffsetBound(offsetBound),
+      Anchor(Valued(prefix + QStringLiteral("anchor"),
+                    QStringLiteral("Anchor of the watermark in the picture: ") + Choices(Anchors) +
+                        QStringLiteral(" (default center)."),
+                    "ANCHOR")),
+      Offset(Valued(prefix + QStringLiteral("offset"), OffsetHelp(offsetBound), "X,Y")),
+      Scale(Valued(prefix + QStringLiteral("scale"),
+                   QStringLiteral("Size in percent of the largest that fits the picture, 1 to "
+                                  "100 (default 50; tiled: of one tile, default 30)."),
+                   "PERCENT")),
+      Rotate(Valued(prefix + QStringLiteral("rotate"),
+                    QStringLiteral("Rotation in degrees, clockwise, 0 to 360 (default 0)."),
+                    "DEGREES")),
+      Opacity(Valued(prefix + QStringLiteral("opacity"),
+                     QStringLiteral("Opacity in percent, 0 to 100 (default 85)."), "PERCENT")),
+      Tile(prefix + QStringLiteral("tile"),
+           QStringLiteral("Repeat the watermark over the whole picture.")),
+      Gap(Valued(prefix + QStringLiteral("gap"),
+                 QStringLiteral("Space between tiles in percent of a tile, 0 to 300 "
+                                "(default 0)."),
+                 "PERCENT")) {}
+
+std::vector<const QCommandLineOption*> TCliWatermarkOptions::TPlacementOptions::all() const {
+    return {&Anchor, &Offset, &Scale, &Rotate, &Opacity, &Tile, &Gap};
+}
+
+TCliWatermarkOptions::TCliWatermarkOptions()
+    : FText(Valued(QStringLiteral("text"),
+                   QStringLiteral("Add a text watermark. \\n starts a new line; wildcards such as "
+                                  "{Original_Name} take each picture's values."),
+                   "TEXT")),
+      FFont(Valued(QStringLiteral("font"),
+                   QStringLiteral("Font family of the text (default Arial)."), "FAMILY")),
+      FBold(Flag("bold", "Bold text.")), FItalic(Flag("italic", "Italic text.")),
+      FUnderline(Flag("underline", "Underlined text.")),
+      FStrikeout(Flag("strikeout", "Struck-out text.")),
+      FColor(Valued(QStringLiteral("color"), QStringLiteral("Text colour (default 000000)."),
+                    "RRGGBB")),
+      FAlign(Valued(QStringLiteral("align"),
+                    QStringLiteral("Alignment of the lines: left, center or right (default "
+                                   "left)."),
+                    "ALIGN")),
+      FOutline(Valued(QStringLiteral("outline"),
+                      QStringLiteral("Outline colour and thickness, 0 to 100 (default "
+                                     "FFFFFF:40)."),
+                      "RRGGBB[:THICKNESS]")),
+      FNoOutline(Flag("no-outline", "Text without an outline.")),
+      FShadow(Valued(QStringLiteral("shadow"),
+                     QStringLiteral("Soft shadow of the text: angle 0 to 360, distance, blur and "
+                                    "opacity 0 to 100, colour. Values left out keep theirs "
+                                    "(first 45,5,40,85,000000)."),
+                     "ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB")),
+      FImage(Valued(QStringLiteral("image-watermark"),
+                    QStringLiteral("Add an image watermark: any picture orvelle reads."), "FILE")),
+      FTextPlacement(QStringLiteral("text-"), 0),
+      FImagePlacement(QStringLiteral("image-"), MaxImageOffset) {}
+
+void TCliWatermarkOptions::addOptions(QCommandLineParser& parser) {
+    parser.addOption(FText);
+    for (const QCommandLineOption* option : textLookOptions())
+        parser.addOption(*option);
+    for (const QCommandLineOption* option : FTextPlacement.all())
+        parser.addOption(*option);
+    parser.addOption(FImage);
+    for (const QCommandLineOption* option : FImagePlacement.all())
+        parser.addOption(*option);
+}
+
+std::vector<const QCommandLineOption*> TCliWatermarkOptions::textLookOptions() const {
+    return {&FFont,  &FBold,  &FItalic,  &FUnderline, &FStrikeout,
+            &FColor, &FAlign, &FOutline, &FNoOutline, &FShadow};
+}
+
+bool TCliWatermarkOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
+                                 QString& error) {
+    TWatermarkInfo info = request.Job.PWMInfo.value_or(TWatermarkInfo());
+    if (!applyText(parser, info, error) || !applyImage(parser, info, error))
+        return false;
+    if (info.TwmInfo || info.IwmInfo || request.Job.PWMInfo)
+        request.Job.PWMInfo = std::move(info);
+    return true;
+}
+
+bool TCliWatermarkOptions::applyText(const QCommandLineParser& parser, TWatermarkInfo& info,
+                                     QString& error) const {
+    if (parser.isSet(FText)) {
+        const QStringList lines = Lines(parser.value(FText));
+        if (std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.isEmpty(); }))
+            return Fail(error, QStringLiteral("--text wants a text"));
+        if (!info.TwmInfo)
+            info.TwmInfo = TTextWatermarkInfo();
+        info.TwmInfo->TextInfo.Text = lines;
+    }
+    if (!info.TwmInfo) {
+        std::vector<const QCommandLineOption*> options = textLookOptions();
+        for (const QCommandLineOption* option : FTextPlacement.all())
+            options.push_back(option);
+        if (const QCommandLineOption* option = FirstSet(parser, options))
+            return Fail(error,
+                        QStringLiteral("%1 needs a text watermark: add --text").arg(Name(*option)));
+        return true;
+    }
+    return applyTextLook(parser, info.TwmInfo->TextInfo, error) &&
+           applyShadow(parser, *info.TwmInfo, error) &&
+           ApplyPlacement(parser, FTextPlacement, PlacementOf(*info.TwmInfo), error);
+}
+
+bool TCliWatermarkOptions::applyTextLook(const QCommandLineParser& parser, TTextInfo& text,
+                                         QString& error) const {
+    if (parser.isSet(FFont)) {
+        const QString family = parser.value(FFont).trimmed();
+        if (ResolveFontFamily(family).isEmpty())
+            return Fail(error, QStringLiteral("--font: no font family '%1' is installed")
+                                   .arg(parser.value(FFont)));
+        text.FontName = family;
+    }
+    const std::pair<const QCommandLineOption*, TGPFontStyleFlag> styles[] = {
+        {&FBold, fsBold},
+        {&FItalic, fsItalic},
+        {&FUnderline, fsUnderline},
+        {&FStrikeout, fsStrikeout}};
+    for (const auto& [option, flag] : styles)
+        if (parser.isSet(*option))
+            text.FontStyle |= flag;
+    if (parser.isSet(FColor)) {
+        const auto color = DrawingColor(parser.value(FColor));
+        if (!color)
+            return BadValue(error, FColor, QStringLiteral("RRGGBB"), parser.value(FColor));
+        text.FontColor = *color;
+    }
+    if (parser.isSet(FAlign)) {
+        const auto align = Named(LineAligns, parser.value(FAlign));
+        if (!align)
+            return BadValue(error, FAlign, QStringLiteral("one of ") + Choices(LineAligns),
+                            parser.value(FAlign));
+        text.FontAlign = *align;
+    }
+    if (parser.isSet(FOutline) && parser.isSet(FNoOutline))
+        return Fail(error, QStringLiteral("--outline and --no-outline exclude each other"));
+    if (parser.isSet(FNoOutline))
+        text.EdgeEnable = false;
+    if (!parser.isSet(FOutline))
+        return true;
+    const QString value = parser.value(FOutline);
+    const QStringList parts = value.split(QLatin1Char(':'));
+    const auto color = DrawingColor(parts[0]);
+    const auto thickness = parts.size() == 2 ? Real(parts[1], 0, MaxPercent)
+                                             : std::optional<double>(text.EdgeThickness);
+    if (parts.size() > 2 || !color || !thickness)
+        return BadValue(error, FOutline,
+                        QStringLiteral("RRGGBB or RRGGBB:THICKNESS with a thickness from 0 to "
+                                       "100"),
+                        value);
+    text.EdgeEnable = true;
+    text.EdgeColor = *color;
+    text.EdgeThickness = float(*thickness);
+    return true;
+}
+
+bool TCliWatermarkOptions::applyShadow(const QCommandLineParser& parser, TTextWatermarkInfo& text,
+                                       QString& error) const {
+    if (!parser.isSet(FShadow))
+        return true;
+    const QString value = parser.value(FShadow);
+    const QStringList fields = value.split(QLatin1Char(','));
+    TShadowInfo shadow = text.Shadow.value_or(TShadowInfo());
+    bool ok = fields.size() <= ShadowFields;
+    for (int i = 0; ok && i < fields.size(); ++i)
+        ok = SetShadowField(shadow, i, fields[i]);
+    if (!ok)
+        return BadValue(error, FShadow,
+                        QStringLiteral("ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB: an angle from 0 to "
+                                       "360, numbers from 0 to 100 and a colour; values may be "
+                                       "left out from the end"),
+                        value);
+    text.Shadow = shadow;
+    return true;
+}
+
+bool TCliWatermarkOptions::applyImage(const QCommandLineParser& parser, TWatermarkInfo& info,
+                                      QString& error) const {
+    if (parser.isSet(FImage)) {
+        const QString path = QFileInfo(parser.value(FImage)).absoluteFilePath();
+        const TSourceProbe probe = ProbeSource(path, TDecodeLimits());
+        if (!probe.Error.isEmpty())
+            return Fail(error, QStringLiteral("--image-watermark '%1': %2")
+                                   .arg(parser.value(FImage), probe.Error));
+        if (!info.IwmInfo)
+            info.IwmInfo = TImageWatermarkInfo();
+        info.IwmInfo->ImageFileName = path;
+    }
+    if (!info.IwmInfo) {
+        if (const QCommandLineOption* option = FirstSet(parser, FImagePlacement.all()))
+            return Fail(error, QStringLiteral("%1 needs an image watermark: add "
+                                              "--image-watermark")
+                                   .arg(Name(*option)));
+        return true;
+    }
+    return ApplyPlacement(parser, FImagePlacement, PlacementOf(*info.IwmInfo), error);
+}

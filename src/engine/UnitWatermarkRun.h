@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+#include "engine/UnitCancel.h"
+#include "engine/UnitDecodeLimits.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class TKoOutputWatermark;
+
+// The output watermark layers of one conversion: built from the job when the run starts,
+// removed when it ends, however it ends (done, cancelled, failed).
+class TWatermarkRun {
+public:
+    TWatermarkRun(TKoOutputWatermark& layers, const TConvertInfo& job, const TDecodeLimits& limits,
+                  const TCancelCheck& cancelled);
+    ~TWatermarkRun();
+    TWatermarkRun(const TWatermarkRun&) = delete;
+    TWatermarkRun& operator=(const TWatermarkRun&) = delete;
+
+private:
+    TKoOutputWatermark& FLayers;
+};
+
+// The picture of an image watermark, read once per conversion by the engine's own loader
+// (any picture a conversion reads, within the same limits) and reduced to the size bound of
+// output layers; null when it cannot be read.
+QImage LoadWatermarkPicture(const QString& path, const TDecodeLimits& limits,
+                            const TCancelCheck& cancelled);
+
+// The per-image watermark texts of the sources a run kept, in step with job.SrcFiles, which
+// holds `sources` minus the dropped ones in their order.
+void KeepWatermarkTexts(TConvertInfo& job, const QStringList& sources);
