@@ -1,6 +1,7 @@
 #include "engine/UnitThumbnailLoader.h"
 
 #include "engine/UnitDecodeLimits.h"
+#include "engine/UnitRawThumbnail.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace {
 // A FIFO or a device named like a picture would block a decode or never end it.
@@ -60,6 +62,11 @@ QImage DecodeThumbnail(const QString& path, QSize box) {
     if (path.endsWith(QLatin1Char(']')) || !IsRegularFile(name))
         return {};
     try {
+        // The imaging library would take the small preview or the undeveloped data of a RAW.
+        if (IsCameraRawFile(path)) {
+            const std::optional<vips::VImage> raw = DecodeRawThumbnail(path, box);
+            return raw ? ToQImage(ToDisplayable(*raw)) : QImage();
+        }
         if (!WithinLimits(name))
             return {};
         const vips::VImage thumbnail =
