@@ -13,11 +13,13 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,23 @@ TEST_F(ImageListView, RightPressSelectsTheImageUnderThePointer) {
     QTest::mousePress(view.viewport(), Qt::RightButton, Qt::NoModifier, cellPoint(2, false));
     EXPECT_EQ(view.selectedRows(), QList<int>{2});
     EXPECT_EQ(view.selectedRow(), 2);
+}
+
+TEST_F(ImageListView, WheelMovesTheListByItsDistanceAndReportsTheViewChange) {
+    fill(20);
+    QSignalSpy changes(&view, &TImageListView::viewChanged);
+    QScrollBar* bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    const auto wheel = [&](QPoint pixels, QPoint angle) {
+        QWheelEvent event(QPointF(20, 20), view.viewport()->mapToGlobal(QPointF(20, 20)), pixels,
+                          angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    };
+    wheel({}, {0, -120});
+    EXPECT_EQ(bar->value(), 120);
+    wheel({0, 30}, {0, 120});
+    EXPECT_EQ(bar->value(), 90);
+    EXPECT_GE(changes.count(), 2);
 }
 
 TEST_F(ImageListView, DesktopDropsGiveTheirLocalPathsInOrder) {
