@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Times orvelle-cli against ImageMagick (convert) and libvips (vips copy) on the same
-# conversions of a generated photo-like corpus, side by side, with peak memory.
+# conversions of a generated photo-like corpus, side by side, with peak memory; then the
+# resize of a colour corpus against vipsthumbnail, ImageMagick and GraphicsMagick.
 #   bench/run-bench.sh [path/to/orvelle-cli]      N=24 images of W x H pixels by default
+#   SECTIONS="formats resize" (both by default), ROUNDS=2 runs of each resize command
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CLI=$(realpath "${1:-build/bin/orvelle-cli}")
 N=${N:-24}
 W=${W:-6000}
 H=${H:-4000}
+SECTIONS=${SECTIONS:-formats resize}
+ROUNDS=${ROUNDS:-2}
+BOX=${BOX:-1920}
+wanted() { [[ " $SECTIONS " == *" $1 "* ]]; }
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/in" "$work/multi"
+mkdir -p "$work/in" "$work/multi" "$work/colour"
 
 echo "Corpus: $N JPEGs of ${W}x${H} with EXIF, a 3-page TIFF, a 3-frame GIF ($(nproc) cores)"
 # Smooth shapes from enlarged noise plus fine grain: compresses like a photograph.
@@ -42,7 +48,7 @@ run() {
     local kilobytes
     read -r seconds kilobytes <"$work/time.txt"
     megabytes=$((kilobytes / 1024))
-    printf "  %-12s %8.2f s %7d MB\n" "$name" "$seconds" "$megabytes"
+    printf "  %-20s %8.2f s %7d MB\n" "$name" "$seconds" "$megabytes"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -67,6 +73,7 @@ compare() {
 
 in="$work/in"
 out="$work/out"
+if wanted formats; then
 compare "JPEG to PNG, $N images" \
     "$CLI -q -d $out -f png $in/*.jpg" \
     "for f in $in/*.jpg; do convert \$f $out/\$(basename \$f .jpg).png; done" \
@@ -84,3 +91,58 @@ compare "3-page TIFF and 3-frame GIF to JPEG" \
     "$CLI -q -d $out -f jpg $work/multi/pages.tif $work/multi/frames.gif" \
     "convert $work/multi/pages.tif $out/pages.jpg && convert $work/multi/frames.gif -coalesce $out/frames.jpg" \
     ""
+fi
+
+# race TITLE NAME=COMMAND...: every command ROUNDS times, in turn, so that a change of load
+# on a shared machine meets them all alike; the best time of each, images per second, peak
+# memory and the time of each against orvelle-cli's.
+race() {
+    local title=$1
+    shift
+    local -A best=() peak=()
+    local names=() entry name
+    echo
+    echo "$title (best of $ROUNDS)"
+    for entry in "$@"; do names+=("${entry%%=*}"); done
+    for ((round = 1; round <= ROUNDS; round++)); do
+        for entry in "$@"; do
+            name=${entry%%=*}
+            run "$name" sh -c "${entry#*=}"
+            if [[ -z "${best[$name]:-}" ]] || awk -v a="$seconds" -v b="${best[$name]}" 'BEGIN { exit !(a < b) }'; then
+                best[$name]=$seconds
+            fi
+            ((megabytes > ${peak[$name]:-0})) && peak[$name]=$megabytes
+        done
+    done
+    local base=${best[${names[0]}]}
+    printf "  %-22s %8s %9s %8s %10s\n" tool seconds images/s "peak MB" "t/${names[0]}"
+    for name in "${names[@]}"; do
+        printf "  %-22s %8.2f %9.2f %8d %10s\n" "$name" "${best[$name]}" \
+            "$(ratio "$N" "${best[$name]}")" "${peak[$name]}" "$(ratio "${best[$name]}" "$base")"
+    done
+}
+
+if wanted resize; then
+    # Photographs have colour: three bands of their own, so that no peer takes a grey shortcut.
+    for band in 1 2 3; do
+        vips gaussnoise "$work/coarse$band.v" $((W / 64)) $((H / 64)) --mean 128 --sigma 60 --seed $band
+        vips resize "$work/coarse$band.v" "$work/smooth$band.v" 64 --kernel cubic
+        vips gaussnoise "$work/grain$band.v" "$W" "$H" --sigma 6 --seed $((band + 10))
+        vips add "$work/smooth$band.v" "$work/grain$band.v" "$work/band$band.v"
+    done
+    vips bandjoin "$work/band1.v $work/band2.v $work/band3.v" "$work/colour.v"
+    vips cast "$work/colour.v" "$work/colour8.v" uchar
+    vips copy "$work/colour8.v" "$work/colour.jpg[Q=90]"
+    exiftool -q -overwrite_original -Make=Bench -Model=Generated -ExposureTime=1/250 \
+        -FNumber=5.6 -ISO=200 "$work/colour.jpg"
+    rm -f "$work"/*.v
+    for i in $(seq -w 1 "$N"); do cp "$work/colour.jpg" "$work/colour/img$i.jpg"; done
+    c="$work/colour"
+    each() { echo "for f in $c/*.jpg; do $1; done"; }
+    race "Fit $N colour JPEGs of ${W}x${H} into ${BOX}x${BOX}, bilinear, JPEG quality 80" \
+        "orvelle-cli=$CLI -q -d $out -f jpg --set Quality=80 --resize ${BOX}x${BOX} --filter bilinear $c/*.jpg" \
+        "vipsthumbnail=vipsthumbnail -s $BOX -o $out/%s.jpg[Q=80] $c/*.jpg" \
+        "convert=$(each "convert \$f -resize ${BOX}x${BOX} -quality 80 $out/\$(basename \$f)")" \
+        "convert jpeg:size=$(each "convert -define jpeg:size=${BOX}x${BOX} \$f -resize ${BOX}x${BOX} -quality 80 $out/\$(basename \$f)")" \
+        "gm convert=$(each "gm convert \$f -resize ${BOX}x${BOX} -quality 80 $out/\$(basename \$f)")"
+fi

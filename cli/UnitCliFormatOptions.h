@@ -2,7 +2,8 @@
 
 #include "UnitCliOptionGroup.h"
 
-// -f/--format: the output format with the options a fresh window would give it.
+// -f/--format: the output format with the options a fresh window would give it; without it a
+// profile's format and options stay, and naming the profile's own format keeps its options.
 class TCliFormatOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;
@@ -11,7 +12,7 @@ public:
 private:
     QCommandLineOption FFormat{{QStringLiteral("f"), QStringLiteral("format")},
                                QStringLiteral("Output format: jpg, bmp, png, pdf, tga, tif, gif "
-                                              "or psd (default jpg)."),
+                                              "or psd (default jpg, or the profile's)."),
                                QStringLiteral("FORMAT"),
                                QStringLiteral("jpg")};
 };

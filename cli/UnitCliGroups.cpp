@@ -3,18 +3,23 @@
 #include "UnitCliDestinationOptions.h"
 #include "UnitCliDocumentOptions.h"
 #include "UnitCliFormatOptions.h"
+#include "UnitCliGeometryOptions.h"
 #include "UnitCliInputOptions.h"
 #include "UnitCliPolicyOptions.h"
+#include "UnitCliProfileOptions.h"
 #include "UnitCliRenameOptions.h"
 #include "UnitCliRunOptions.h"
 #include "UnitCliSetOptions.h"
 
 std::vector<std::unique_ptr<ICliOptionGroup>> CliOptionGroups() {
     std::vector<std::unique_ptr<ICliOptionGroup>> groups;
+    // Whole records first: every later group changes single values of them.
+    groups.push_back(std::make_unique<TCliProfileOptions>());
     groups.push_back(std::make_unique<TCliInputOptions>());
     groups.push_back(std::make_unique<TCliDestinationOptions>());
     groups.push_back(std::make_unique<TCliFormatOptions>());
     groups.push_back(std::make_unique<TCliSetOptions>());
+    groups.push_back(std::make_unique<TCliGeometryOptions>());
     groups.push_back(std::make_unique<TCliDocumentOptions>());
     groups.push_back(std::make_unique<TCliRenameOptions>());
     groups.push_back(std::make_unique<TCliPolicyOptions>());

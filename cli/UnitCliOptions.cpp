@@ -106,6 +106,8 @@ int RunCliOptions(const QStringList& arguments) {
         QString error;
         if (!group->apply(parser, request, error))
             return UsageError(error);
+        if (request.Finished)
+            return *request.Finished;
     }
     if (request.Job.SrcFiles.isEmpty()) {
         Print(stderr, QStringLiteral("orvelle-cli: no image files found\n"));

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // Everything the command line asks for: the job and how to run it.
 struct TCliRequest {
     TConvertInfo Job;
@@ -19,4 +21,7 @@ struct TCliRequest {
     bool SkipMissing = true; // a source gone missing is skipped, else the run stops
     int Jobs = 0;            // images at once, 0: one per core
     bool Quiet = false;
+    // Set by a group that ended the run itself (a listing, or a failure it has reported):
+    // the exit code, and no conversion follows.
+    std::optional<int> Finished;
 };

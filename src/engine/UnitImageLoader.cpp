@@ -60,10 +60,35 @@ vips::VOption* LoadOptions(bool multiFrame, int frame, VipsAccess access) {
     return options;
 }
 
+// The loaders that can decode a picture reduced, each by its own option.
+vips::VOption* WithShrink(vips::VOption* options, const std::string& loader, int shrink) {
+    if (shrink > 1 && loader == "jpegload")
+        options->set("shrink", shrink);
+    else if (shrink > 1 && loader == "webpload")
+        options->set("scale", 1.0 / shrink);
+    return options;
+}
+
+std::string LoaderName(const vips::VImage& image) {
+    return image.get_typeof(VIPS_META_LOADER) != 0 ? image.get_string(VIPS_META_LOADER) : "";
+}
+
 int Orientation(const vips::VImage& image) {
     if (image.get_typeof(VIPS_META_ORIENTATION) == 0)
         return 1;
     return image.get_int(VIPS_META_ORIENTATION);
+}
+
+// The size of the picture once turned upright: orientations 5 to 8 exchange the sides.
+QSize UprightSize(const vips::VImage& image, int orientation) {
+    const QSize stored(image.width(), image.height());
+    return orientation >= 5 && orientation <= 8 ? stored.transposed() : stored;
+}
+
+int ShrinkFor(const std::string& loader, QSize full, const TNeededSize& needed) {
+    if (!needed || (loader != "jpegload" && loader != "webpload"))
+        return 1;
+    return DecodeShrink(full, needed(full));
 }
 
 bool IsWorkingColour(const vips::VImage& image) {
@@ -126,9 +151,9 @@ void TakeMetadata(vips::VImage& image, TImageContext& ctx) {
     }
 }
 
-void FillInfo(TImageContext& ctx, const vips::VImage& source) {
-    ctx.Info.OriginalWidth = ctx.Image.width();
-    ctx.Info.OriginalHeight = ctx.Image.height();
+void FillInfo(TImageContext& ctx, const vips::VImage& source, QSize full) {
+    ctx.Info.OriginalWidth = full.width();
+    ctx.Info.OriginalHeight = full.height();
     ctx.Info.SamplesPerPixel = source.bands();
     ctx.Info.BitsPerSample = source.get_typeof("bits-per-sample") != 0
                                  ? source.get_int("bits-per-sample")
@@ -143,23 +168,30 @@ void FillInfo(TImageContext& ctx, const vips::VImage& source) {
 }
 
 QString LoadPicture(const QString& path, const TSourceProbe& probe, int frame,
-                    const TDecodeLimits& limits, TImageContext& ctx) {
+                    const TDecodeLimits& limits, const TNeededSize& needed, TImageContext& ctx) {
     const bool multiFrame = probe.Kind == TSourceKind::MultiFrame;
     vips::VImage image = vips::VImage::new_from_file(
         FileName(path).constData(), LoadOptions(multiFrame, frame, VIPS_ACCESS_SEQUENTIAL));
     QString error = CheckLimits(image.width(), image.height(), 1, limits);
     if (!error.isEmpty())
         return error;
-    // Turning needs the whole picture at hand.
     const int orientation = Orientation(image);
-    if (orientation > 1 && orientation <= 8)
-        image = vips::VImage::new_from_file(FileName(path).constData(),
-                                            LoadOptions(multiFrame, frame, VIPS_ACCESS_RANDOM))
-                    .autorot();
+    const bool turns = orientation > 1 && orientation <= 8;
+    const QSize full = UprightSize(image, orientation);
+    const std::string loader = LoaderName(image);
+    const int shrink = ShrinkFor(loader, full, needed);
+    // Turning needs the whole picture at hand.
+    const VipsAccess access = turns ? VIPS_ACCESS_RANDOM : VIPS_ACCESS_SEQUENTIAL;
+    if (turns || shrink > 1)
+        image = vips::VImage::new_from_file(
+            FileName(path).constData(),
+            WithShrink(LoadOptions(multiFrame, frame, access), loader, shrink));
+    if (turns)
+        image = image.autorot();
     const vips::VImage source = image;
     TakeMetadata(image, ctx);
     ctx.Image = ToWorkingColour(image);
-    FillInfo(ctx, source);
+    FillInfo(ctx, source, full);
     return {};
 }
 
@@ -171,7 +203,7 @@ QString LoadRaw(const QString& path, const TDecodeLimits& limits, const TCancelC
         return error;
     ctx.Image = raw.Image;
     ctx.Exif = raw.Exif;
-    FillInfo(ctx, raw.Image);
+    FillInfo(ctx, raw.Image, QSize(raw.Image.width(), raw.Image.height()));
     return {};
 }
 } // namespace
@@ -210,13 +242,14 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
 }
 
 QString LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
-                  const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx) {
+                  const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx,
+                  const TNeededSize& needed) {
     ctx.SourcePath = path;
     ctx.Frame = frame;
     try {
         if (probe.Kind == TSourceKind::CameraRaw)
             return LoadRaw(path, limits, cancelled, ctx);
-        return LoadPicture(path, probe, frame, limits, ctx);
+        return LoadPicture(path, probe, frame, limits, needed, ctx);
     } catch (const vips::VError& error) {
         return QString::fromUtf8(error.what()).trimmed();
     }

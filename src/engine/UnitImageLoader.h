@@ -2,6 +2,7 @@
 
 #include "engine/UnitCancel.h"
 #include "engine/UnitDecodeLimits.h"
+#include "engine/UnitDecodeShrink.h"
 #include "engine/UnitImageContext.h"
 
 #include <QString>
@@ -25,5 +26,8 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits);
 // Loads page or frame `frame` of a probed source into ctx.Image, turned upright, with its
 // metadata; fills the size and resolution facts of ctx.Info. Returns an empty text on
 // success, else the reason. The pixels are decoded lazily, when the picture is written.
+// With `needed`, a JPEG or WebP picture may come decoded smaller (DecodeShrink); ctx.Info
+// still holds the size of the whole picture.
 QString LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
-                  const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx);
+                  const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx,
+                  const TNeededSize& needed = {});

@@ -1,10 +1,28 @@
 #include "engine/UnitPipelineSteps.h"
 
+#include "engine/UnitCorrection.h"
 #include "engine/UnitPalette.h"
+#include "geometry/UniTResizeManager.h"
+#include "geometry/UnitBlankScale.h"
+#include "geometry/UnitBorderManager.h"
+#include "geometry/UnitImageOps.h"
 
+#include <cmath>
 #include <variant>
 
 namespace {
+// New area of a turn or of the animation frame.
+constexpr TColor WorkingBackground = clWhite;
+
+QSize PictureSize(const TImageContext& image) {
+    return {image.Image.width(), image.Image.height()};
+}
+
+// The size stored in the source file, turned upright; the resize rules apply to it.
+QSize StoredSize(const TImageContext& image) {
+    return {image.Info.OriginalWidth, image.Info.OriginalHeight};
+}
+
 // Colour depth codes of the option records.
 enum TDepthCode { cdFirst = 0, cdSecond = 1, cdThird = 2, cdFourth = 3 };
 
@@ -109,15 +127,44 @@ struct TFormatStep {
 };
 } // namespace
 
-void ResampleStep(TImageContext&, const TConvertInfo&) {}
+void ResampleStep(TImageContext& image, const TConvertInfo& job) {
+    if (job.PSizeInfo)
+        TKoResizeManager::ResampleImage(&*job.PSizeInfo, StoredSize(image), image.Image);
+}
 
-void CorrectionStep(TImageContext&, const TConvertInfo&) {}
+void CorrectionStep(TImageContext& image, const TConvertInfo& job) {
+    if (!job.PCorrect)
+        return;
+    TCorrectionInfo info = *job.PCorrect;
+    info.IsPre = false;
+    ProcCorrection(&info, &image.Image);
+}
 
-void BorderStep(TImageContext&, const TConvertInfo&) {}
+void BorderStep(TImageContext& image, const TConvertInfo& job) {
+    const QSize picture = PictureSize(image);
+    TKoBorderManager::ApplyBorder(image.Image, job.PBorder ? &*job.PBorder : nullptr);
+    const QSize stored = StoredSize(image);
+    // The resampled picture is never below one pixel a side, nor is its canvas.
+    const QSize resize = TKoResizeManager::GetResizeSize(stored.width(), stored.height(),
+                                                         job.PSizeInfo ? &*job.PSizeInfo : nullptr)
+                             .expandedTo(QSize(1, 1));
+    image.FBlankScale = BorderBlankScale(picture, PictureSize(image), resize);
+}
 
-void ResizeStep(TImageContext&, const TConvertInfo&) {}
+void ResizeStep(TImageContext& image, const TConvertInfo& job) {
+    if (job.PSizeInfo)
+        TKoResizeManager::ResizeImage(&*job.PSizeInfo, job.PBorder ? &*job.PBorder : nullptr,
+                                      StoredSize(image), image.Image);
+}
 
-void RotateStep(TImageContext&, const TConvertInfo&) {}
+void RotateStep(TImageContext& image, const TConvertInfo& job) {
+    const float angle = job.PRotate ? GetRotation(*job.PRotate, image.SourcePath) : 0.0f;
+    image.FBlankScale = RotateBlankScale(image.FBlankScale, angle);
+    if (std::fmod(angle, 360.0f) == 0.0f)
+        return;
+    // A turn reads the picture out of order, which a streamed decoder cannot serve.
+    image.Image = RotateImage(image.Image.copy_memory(), angle, WorkingBackground);
+}
 
 void SetWatermarkCounter(TImageContext& image, const TConvertInfo& job) {
     if (job.PWMInfo && job.PWMInfo->TwmInfo)
@@ -126,7 +173,13 @@ void SetWatermarkCounter(TImageContext& image, const TConvertInfo& job) {
 
 void WatermarkStep(TImageContext&, const TConvertInfo&) {}
 
-void CanvasStep(TImageContext&, const TConvertInfo&) {}
+void CanvasStep(TImageContext& image, const TConvertInfo& job) {
+    if (!job.PSizeInfo || job.PSizeInfo->Width == 0 || job.PSizeInfo->Height == 0)
+        return;
+    const QSize frame(job.PSizeInfo->Width, job.PSizeInfo->Height);
+    image.Image = ChangeCanvas(image.Image, frame, CentredOffset(PictureSize(image), frame),
+                               WorkingBackground);
+}
 
 void ApplyFormatOptions(TImageContext& image, const TConvertInfo& job) {
     if (std::holds_alternative<std::monostate>(job.PFormatInfo))

@@ -24,7 +24,8 @@ QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& pro
                      std::atomic<int>& writes, TAtomicFile& file) {
     TImageContext image;
     image.SourceIndex = index;
-    QString error = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image);
+    QString error = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image,
+                              NeededDecodeSize(job, TWriteMode::SeparateFiles));
     if (!error.isEmpty())
         return error;
     try {

@@ -208,7 +208,8 @@ void TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocument
     for (int frame = 0; error.isEmpty() && frame < probe.Frames && !cancelled(); ++frame) {
         TImageContext image;
         image.SourceIndex = index;
-        error = LoadFrame(source, probe, frame, FLimits, cancel, image);
+        error = LoadFrame(source, probe, frame, FLimits, cancel, image,
+                          NeededDecodeSize(job, sink.mode()));
         if (!error.isEmpty())
             break;
         ++FWrites;

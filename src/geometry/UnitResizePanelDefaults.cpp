@@ -4,6 +4,7 @@
 
 namespace {
 constexpr int StartPercentPresetEntry = 4;
+constexpr double MmPerInch = 25.4;
 
 template <typename Get> QStringList PresetEntries(int count, Get get) {
     QStringList entries{QStringLiteral("Custom")};
@@ -12,6 +13,13 @@ template <typename Get> QStringList PresetEntries(int count, Get get) {
     return entries;
 }
 } // namespace
+
+TResizeBoxRange ResizeBoxRange(std::uint8_t unit, int resolution) {
+    const double perPixel = unit == suInches ? 1.0 / resolution
+                            : unit == suMm   ? MmPerInch / resolution
+                                             : 1.0;
+    return {MinResizePixels * perPixel, MaxResizePixels * perPixel};
+}
 
 const QStringList& ResizeUnitCaptions() {
     static const QStringList captions{QStringLiteral("pixel"), QStringLiteral("inches"),

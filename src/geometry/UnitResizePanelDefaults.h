@@ -11,7 +11,8 @@ constexpr int MinResizeResolution = 75; // dpi
 constexpr int MaxResizeResolution = 600;
 constexpr int MinResizePercent = 25;
 constexpr int MaxResizePercent = 300;
-constexpr int MaxResizePixels = 9999; // width or height in pixels
+constexpr int MinResizePixels = 1; // width or height in pixels
+constexpr int MaxResizePixels = 9999;
 
 // The resize panel as every start shows it; the command line starts from the same values.
 struct TResizePanelDefaults {
@@ -24,6 +25,14 @@ struct TResizePanelDefaults {
     TByPercentInfo ByPercent{100, rfBilinear};
     int SizePresetEntry = 0; // "Custom"
 };
+
+// The range of the width and height boxes in `unit` at `resolution` dpi: the pixel range
+// carried into inches or millimetres.
+struct TResizeBoxRange {
+    double Min;
+    double Max;
+};
+TResizeBoxRange ResizeBoxRange(std::uint8_t unit, int resolution);
 
 // Captions of the panel's lists, in index order.
 const QStringList& ResizeUnitCaptions();

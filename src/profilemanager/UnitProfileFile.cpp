@@ -1,13 +1,18 @@
 #include "UnitProfileFile.h"
 
+#include "core/UnitFormatInfo.h"
 #include "core/UnitNumberText.h"
 #include "core/UnitXmlDocument.h"
+#include "geometry/UnitBorderValues.h"
+#include "geometry/UnitResizePanelDefaults.h"
 #include "templates/UnitTemplateEncoding.h"
 #include "templates/UnitWatermarkXml.h"
 #include "templates/UnitXmlAttributes.h"
 
 #include <QFileInfo>
 #include <QXmlStreamWriter>
+
+#include <cmath>
 
 namespace {
 void PutInt(QXmlStreamWriter& writer, const char* name, int value) {
@@ -35,6 +40,16 @@ void SetError(QString& error, const QString& text) {
         error = text;
 }
 
+// Sizes and list items are held to the limits of the controls a profile is applied to, so
+// that a file written by hand cannot ask for a giant picture.
+constexpr int MaxJpgQuality = 100;
+constexpr int MaxGifFrameDelay = 60000; // milliseconds
+constexpr double MillimetresPerInch = 25.4;
+
+int LastIndex(const QStringList& list) {
+    return static_cast<int>(list.size()) - 1;
+}
+
 void WriteFormat(QXmlStreamWriter& writer, const TProfileFormatInfo& info) {
     writer.writeEmptyElement(QStringLiteral("FormatSettings"));
     PutInt(writer, "quality", info.Quality);
@@ -49,12 +64,15 @@ void WriteFormat(QXmlStreamWriter& writer, const TProfileFormatInfo& info) {
 TProfileFormatInfo ReadFormat(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TProfileFormatInfo info;
-    info.Quality = read.Integer("quality", info.Quality);
+    info.Quality = read.Enumeration("quality", info.Quality, MaxJpgQuality);
     info.Interlaced = read.Boolean("interlaced", info.Interlaced);
-    info.PageSizeIndex = read.Integer("pageSize", info.PageSizeIndex);
+    info.PageSizeIndex =
+        read.Enumeration("pageSize", info.PageSizeIndex, LastIndex(PdfPageSizeCaptions()));
     info.InOneDoc = read.Boolean("inOneDocument", info.InOneDoc);
-    info.CompressionIndex = read.Integer("compression", info.CompressionIndex);
-    info.FrameDelay = read.Integer("frameDelay", info.FrameDelay);
+    // The TGA and TIFF lists have the same length.
+    info.CompressionIndex = read.Enumeration("compression", info.CompressionIndex,
+                                             LastIndex(TiffCompressionCaptions()));
+    info.FrameDelay = read.Enumeration("frameDelay", info.FrameDelay, MaxGifFrameDelay);
     info.Animated = read.Boolean("animated", info.Animated);
     return info;
 }
@@ -83,13 +101,29 @@ void WriteSize(QXmlStreamWriter& writer, const TResizeInfo& info) {
     writer.writeEndElement();
 }
 
+// A side within the size boxes' bounds, which stop at MaxResizePixels at the box's
+// resolution; a profile keeps sides rounded to whole units, so the bound is rounded up.
+bool SideWithinBounds(float side, std::uint8_t unit, int resolution) {
+    double pixelsPerUnit = 1;
+    if (unit == suInches)
+        pixelsPerUnit = resolution;
+    else if (unit == suMm)
+        pixelsPerUnit = resolution / MillimetresPerInch;
+    return pixelsPerUnit > 0 && side >= 0 && side <= std::ceil(MaxResizePixels / pixelsPerUnit);
+}
+
 TBySizeInfo ReadBySize(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TBySizeInfo info;
     info.Width = read.Real("width", info.Width);
     info.Height = read.Real("height", info.Height);
     info.Unit = static_cast<std::uint8_t>(read.Enumeration("unit", info.Unit, suMm));
-    info.Resolution = read.Integer("resolution", info.Resolution);
+    info.Resolution =
+        read.Integer("resolution", info.Resolution, MinResizeResolution, MaxResizeResolution);
+    if (!SideWithinBounds(info.Width, info.Unit, info.Resolution) ||
+        !SideWithinBounds(info.Height, info.Unit, info.Resolution))
+        SetError(error, QStringLiteral("the size %1 x %2 is out of range")
+                            .arg(FormatReal(info.Width), FormatReal(info.Height)));
     info.Rule = static_cast<std::uint8_t>(read.Enumeration("rule", info.Rule, srCrop));
     info.Switch = read.Boolean("switch", info.Switch);
     info.Mode = static_cast<std::uint8_t>(read.Enumeration("mode", info.Mode, rmOnlyReduce));
@@ -101,7 +135,7 @@ TBySizeInfo ReadBySize(const TXmlNode& node, QString& error) {
 TByPercentInfo ReadByPercent(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TByPercentInfo info;
-    info.Percent = read.Integer("percent", info.Percent);
+    info.Percent = read.Integer("percent", info.Percent, MinResizePercent, MaxResizePercent);
     info.Filter = read.Enumeration("filter", info.Filter, rfBicubic);
     return info;
 }
@@ -273,7 +307,7 @@ void WriteRename(QXmlStreamWriter& writer, const TRenameInfo& info) {
 TRenameInfo ReadRename(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TRenameInfo info;
-    info.Index = read.Integer("index", info.Index);
+    info.Index = read.Enumeration("index", info.Index, rpOriginalNameCounter);
     info.Wild = read.Text("wild", info.Wild);
     info.IsAdvance = read.Boolean("advance", info.IsAdvance);
     return info;
@@ -294,12 +328,13 @@ void WriteBorder(QXmlStreamWriter& writer, const TBorderInfo& info) {
 TBorderInfo ReadBorder(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TBorderInfo info;
-    info.Left = read.Integer("left", info.Left);
-    info.Right = read.Integer("right", info.Right);
-    info.Top = read.Integer("top", info.Top);
-    info.Bottom = read.Integer("bottom", info.Bottom);
-    info.Color = read.ColorText("color", info.Color);
     info.BorderMethod = read.Enumeration("borderMethod", info.BorderMethod, byPersent);
+    const int limit = BorderValueLimit(static_cast<TBorderMode>(info.BorderMethod));
+    info.Left = read.Integer("left", info.Left, 0, limit);
+    info.Right = read.Integer("right", info.Right, 0, limit);
+    info.Top = read.Integer("top", info.Top, 0, limit);
+    info.Bottom = read.Integer("bottom", info.Bottom, 0, limit);
+    info.Color = read.ColorText("color", info.Color);
     info.ApplyBorder = read.Boolean("applyBorder", info.ApplyBorder);
     info.Mode = read.Boolean("advanced", info.Mode);
     return info;

@@ -93,7 +93,8 @@ bool ReadPlacement(const TXmlNode& node, TInfo& info, float& rotate, QString& er
             info.Gap = read.Integer("gap", 0);
         }
     } else if (node.IsElement(u"Rotate")) {
-        rotate = static_cast<float>(read.Integer("rotate", 0));
+        // Written as a real, so read as one: dragging in the preview gives fractions.
+        rotate = read.Real("rotate", 0);
     } else if (node.IsElement(u"Opacity")) {
         info.Opacity = read.Integer("opacity", DefaultOpacity);
     } else {

@@ -110,9 +110,8 @@ const QStringList& TKoTemplateManager::GetTemplateThumbs() {
     return FTempImgs;
 }
 
-bool TKoTemplateManager::RenderTemplateThumb(const QString& path,
-                                             const TWatermarkInfo* settings) const {
-    return RenderTemplateThumbFile(path, FDefImgPath, settings);
+bool TKoTemplateManager::RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings) {
+    return RenderTemplateThumbFile(path, FDefImgPath, settings, LayerManager, FPictureLoader);
 }
 
 QString TKoTemplateManager::XmlPath(const QString& name) const {

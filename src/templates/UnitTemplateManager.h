@@ -1,10 +1,12 @@
 #pragma once
 
 #include "templates/UnitTemplateInfo.h"
+#include "templates/UnitTemplateThumb.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // The templates of the templates folder: their settings and thumbnails in memory, and the
@@ -16,6 +18,9 @@ public:
     // thumbnails (default: data/default.jpg in the program folder). False when the folder
     // cannot be created.
     bool Initialize(const QString& path, const QString& defImgPath = QString());
+    // How the picture of an image watermark is read for a thumbnail; Qt's own readers until
+    // the owner hands over the program's loader.
+    void SetPictureLoader(TWatermarkPictureLoader loader) { FPictureLoader = std::move(loader); }
     // Reads every ".xml" file of the folder, rendering missing thumbnails. A file that
     // cannot be read is left out and explained in LoadErrors().
     void LoadTemplate();
@@ -33,7 +38,9 @@ public:
     // Renders thumbnails that went missing, drops those that cannot be rendered, and returns
     // the list of thumbnail paths.
     const QStringList& GetTemplateThumbs();
-    bool RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings) const;
+    // Draws the settings on the background (data/default.jpg, or a white 300 x 300 picture)
+    // and saves it as the JPEG file at path.
+    bool RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings);
 
     QString Path() const { return FPath; }
     const std::vector<TTemplateInfo>& TemplateInfos() const { return FTempInfos; }
@@ -52,4 +59,6 @@ private:
     QStringList FTempImgs;
     std::vector<TTemplateInfo> FTempInfos;
     QStringList FLoadErrors;
+    TKoOutputWatermark LayerManager; // the thumbnails' own layers, empty between renders
+    TWatermarkPictureLoader FPictureLoader = ReadThumbWatermarkPicture;
 };

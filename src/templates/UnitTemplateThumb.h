@@ -1,15 +1,31 @@
 #pragma once
 
 #include "core/UnitWatermarkInfo.h"
+#include "watermark/UnitTKoOutputWatermark.h"
 
 #include <QImage>
 #include <QString>
+
+#include <functional>
+
+// Reads the picture of an image watermark; a null picture when it cannot be read.
+using TWatermarkPictureLoader = std::function<QImage(const QString& path)>;
+
+// The picture of an image watermark read with Qt's own image readers: a regular file only,
+// upright by its EXIF orientation, read at most at the size a thumbnail layer keeps.
+QImage ReadThumbWatermarkPicture(const QString& path);
 
 // The picture a thumbnail is drawn on: the background file when it can be read, otherwise a
 // white 300 x 300 picture.
 QImage TemplateThumbBackground(const QString& defImgPath);
 
+// Draws the watermarks of the settings on the picture as they would sit on an output
+// picture of its size. layers is the caller's own layer list; it is empty again afterwards.
+void DrawTemplateWatermarks(QImage& picture, const TWatermarkInfo& settings,
+                            TKoOutputWatermark& layers, const TWatermarkPictureLoader& loader);
+
 // Draws the settings (when given) on the background and saves the result as JPEG in place of
 // the file at path. False when the thumbnail could not be written.
 bool RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
-                             const TWatermarkInfo* settings);
+                             const TWatermarkInfo* settings, TKoOutputWatermark& layers,
+                             const TWatermarkPictureLoader& loader);

@@ -33,13 +33,17 @@ int TXmlAttributeReader::Integer(const char* name, int def) const {
     return Read<int>(name, def, ParseInteger);
 }
 
-int TXmlAttributeReader::Enumeration(const char* name, int def, int last) const {
-    return Read<int>(name, def, [last](const QString& text) -> std::optional<int> {
+int TXmlAttributeReader::Integer(const char* name, int def, int low, int high) const {
+    return Read<int>(name, def, [low, high](const QString& text) -> std::optional<int> {
         const std::optional<int> value = ParseInteger(text);
-        if (!value || *value < 0 || *value > last)
+        if (!value || *value < low || *value > high)
             return std::nullopt;
         return value;
     });
+}
+
+int TXmlAttributeReader::Enumeration(const char* name, int def, int last) const {
+    return Integer(name, def, 0, last);
 }
 
 int TXmlAttributeReader::Choice(const char* name, int def,

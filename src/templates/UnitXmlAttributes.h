@@ -18,6 +18,8 @@ public:
     bool Has(const char* name) const;
     QString Text(const char* name, const QString& def) const;
     int Integer(const char* name, int def) const;
+    // A whole number from low to high.
+    int Integer(const char* name, int def, int low, int high) const;
     // An ordinal from 0 to last.
     int Enumeration(const char* name, int def, int last) const;
     // One of the listed values.

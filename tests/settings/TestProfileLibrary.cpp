@@ -118,11 +118,19 @@ protected:
 TEST_F(ProfileLibrary, ASavedProfileCarriesEveryRecord) {
     TProfile percent = GatheredMinimum();
     percent.SizePointer = TResizeInfo{rtByPercent, TByPercentInfo{250, rfNearest}, 0, 0};
+    // The largest values of the panels, with 846.6 mm rounded up as a profile keeps it.
+    TProfile limits = GatheredMinimum();
+    limits.SizePointer = TResizeInfo{
+        rtBySize, TBySizeInfo{847, 0, suMm, 300, srFit, false, rmOnlyEnlarge, rfBilinear, clWhite},
+        0, 0};
+    limits.BorderPointer = TBorderInfo{2000, 0, 0, 2000, clBlack, byPixel, true, true};
     const struct {
         const char* Name;
         TProfile Profile;
-    } cases[] = {
-        {"Everything", FullProfile()}, {"Minimum", GatheredMinimum()}, {"Percent", percent}};
+    } cases[] = {{"Everything", FullProfile()},
+                 {"Limits", limits},
+                 {"Minimum", GatheredMinimum()},
+                 {"Percent", percent}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(Manager().SaveProfile(QString::fromLatin1(c.Name), c.Profile, false), spSaved);
@@ -130,8 +138,8 @@ TEST_F(ProfileLibrary, ASavedProfileCarriesEveryRecord) {
     const auto next = NextRun();
     EXPECT_TRUE(next->ProfileManager()->LoadErrors().isEmpty());
     const TProfileListInfo& list = next->ProfileManager()->GetProfiles();
-    ASSERT_EQ(list.Count(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(list.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(cases[i].Name);
         TProfile expected = cases[i].Profile;
         expected.Name = QString::fromLatin1(cases[i].Name);
@@ -199,12 +207,23 @@ TEST_F(ProfileLibrary, UnreadableFilesAreLeftOutAndTheRestLoads) {
         {"WrongRoot.xml", "<Template/>"},
         {"Binary.xml", QByteArray("\x00\xff\x10", 3)},
         {"good.xml", "<Profile/>"}, // the same name as Good in another case
+        {"Giant.xml", "<Profile><Size resizeType=\"0\"><BySize width=\"1e9\" height=\"600\"/>"
+                      "</Size></Profile>"},
+        {"GiantInches.xml", "<Profile><Size resizeType=\"0\"><BySize width=\"40\" height=\"6\" "
+                            "unit=\"1\" resolution=\"300\"/></Size></Profile>"},
+        {"NoResolution.xml", "<Profile><Size resizeType=\"0\"><BySize width=\"4\" height=\"6\" "
+                             "unit=\"2\"/></Size></Profile>"},
+        {"GiantPercent.xml",
+         "<Profile><Size resizeType=\"1\"><ByPercent percent=\"100000\"/></Size></Profile>"},
+        {"GiantBorder.xml", "<Profile><Border left=\"60\" borderMethod=\"1\"/></Profile>"},
+        {"NoSuchPreset.xml", "<Profile><Rename index=\"3\"/></Profile>"},
+        {"NoSuchPage.xml", "<Profile><FormatSettings pageSize=\"13\"/></Profile>"},
     };
     for (const auto& c : bad)
         FHome.writeFile(QStringLiteral("data/profile/") + QLatin1String(c.File), c.Xml);
     const auto next = NextRun();
     EXPECT_EQ(Names(*next->ProfileManager()), QStringList({QStringLiteral("Good")}));
-    EXPECT_EQ(next->ProfileManager()->LoadErrors().size(), 9);
+    EXPECT_EQ(next->ProfileManager()->LoadErrors().size(), 16);
 }
 
 TEST_F(ProfileLibrary, AHandWrittenFileTakesTheDefaultsOfWhatItLeavesOut) {

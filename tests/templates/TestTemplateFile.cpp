@@ -69,6 +69,16 @@ TEST(TemplateFile, WritesTheAttributesInTheirOrder) {
                                            "<Template Name=\"Logo\"/>\n");
 }
 
+TTextWatermarkInfo Turned(TTextWatermarkInfo info, float rotate) {
+    info.Rotate = rotate;
+    return info;
+}
+
+TImageWatermarkInfo Turned(TImageWatermarkInfo info, float rotate) {
+    info.rotate = rotate;
+    return info;
+}
+
 TEST(TemplateFile, RoundTripsFieldByField) {
     const struct {
         const char* Name;
@@ -82,6 +92,8 @@ TEST(TemplateFile, RoundTripsFieldByField) {
         {"tiled text with shadow only", SampleTextWatermark(wmTile, true), std::nullopt},
         {"manual image only", std::nullopt, SampleImageWatermark(wmManual)},
         {"neither", std::nullopt, std::nullopt},
+        {"rotations dragged to fractions", Turned(SampleTextWatermark(wmManual, true), -12.3f),
+         Turned(SampleImageWatermark(wmManual), 359.99f)},
     };
     TTempHome home;
     for (const auto& c : cases) {
@@ -181,8 +193,8 @@ TEST(TemplateFile, InvalidValuesRefuseTheFileWithAMessage) {
         const char* Name;
         QByteArray Xml;
     } cases[] = {
-        {"rotation with a fraction",
-         Wrap("<TextWatermark><Rotate rotate=\"45.5\"/></TextWatermark>")},
+        {"rotation not a number",
+         Wrap("<TextWatermark><Rotate rotate=\"45deg\"/></TextWatermark>")},
         {"scale not a number", Wrap("<ImageWatermark><Scale scale=\"big\"/></ImageWatermark>")},
         {"infinite scale", Wrap("<ImageWatermark><Scale scale=\"1e999\"/></ImageWatermark>")},
         {"empty opacity", Wrap("<ImageWatermark><Opacity opacity=\"\"/></ImageWatermark>")},

@@ -14,6 +14,22 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The share of pixels of a thumbnail that differ from white by more than JPEG noise.
+double MarkedShare(const QImage& thumb) {
+    int marked = 0;
+    for (int y = 0; y < thumb.height(); ++y) {
+        for (int x = 0; x < thumb.width(); ++x) {
+            const QRgb p = thumb.pixel(x, y);
+            marked += qRed(p) + qGreen(p) + qBlue(p) < 3 * 255 - 60;
+        }
+    }
+    return double(marked) / (thumb.width() * thumb.height());
+}
+
+bool IsBluish(QRgb p) {
+    return qBlue(p) > 180 && qRed(p) < 90 && qGreen(p) < 90;
+}
+
 class TemplateManager : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,13 +130,15 @@ TEST_F(TemplateManager, LoadRendersMissingThumbnailsAndLeavesOutBadFiles) {
                     "</TextWatermark></WatermarSettings></Template>");
     FHome.writeFile(QStringLiteral("data/templates/notes.txt"), "not a template");
     FManager.LoadTemplate();
-    ASSERT_EQ(FManager.TemplateInfos().size(), 1u);
+    ASSERT_EQ(FManager.TemplateInfos().size(), 2u);
     EXPECT_EQ(FManager.TemplateInfos()[0].Name, QStringLiteral("Copied"));
     EXPECT_TRUE(QFileInfo(FFolder + QStringLiteral("Copied.jpg")).isFile());
-    ASSERT_EQ(FManager.LoadErrors().size(), 3);
-    EXPECT_TRUE(FManager.LoadErrors()[2].startsWith(
-        QStringLiteral("The template \"Tilted\" was left out: ")))
-        << FManager.LoadErrors()[2].toStdString();
+    // A rotation dragged to a fraction is kept, not a reason to lose the template.
+    EXPECT_EQ(FManager.GetTemplateInfo(QStringLiteral("Tilted"))->TwmInfo->Rotate, 12.5f);
+    ASSERT_EQ(FManager.LoadErrors().size(), 2);
+    EXPECT_TRUE(FManager.LoadErrors()[1].startsWith(
+        QStringLiteral("The template \"Broken\" was left out: ")))
+        << FManager.LoadErrors()[1].toStdString();
 }
 
 TEST_F(TemplateManager, ThumbnailsDeletedWhileRunningAreRenderedAgain) {
@@ -129,6 +147,76 @@ TEST_F(TemplateManager, ThumbnailsDeletedWhileRunningAreRenderedAgain) {
     ASSERT_TRUE(QFile::remove(thumb));
     EXPECT_EQ(FManager.GetTemplateThumbs(), QStringList({thumb}));
     EXPECT_TRUE(QFileInfo(thumb).isFile());
+}
+
+TEST_F(TemplateManager, ThumbnailsShowTheWatermarks) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const QString logoPath = FHome.path() + QStringLiteral("/logo.png");
+    ASSERT_TRUE(logo.save(logoPath));
+    TTextWatermarkInfo text;
+    text.TextInfo.Text = {QStringLiteral("Orvelle")};
+    text.TextInfo.FontColor = MakeGPColor(255, 200, 0, 0);
+    text.Align = {amCenter, 0, 0};
+    text.Scale = 80;
+    text.Opacity = 100;
+    TImageWatermarkInfo image;
+    image.ImageFileName = logoPath;
+    image.Align = {amTopLeft, 0, 0};
+    image.Scale = 30;
+    image.Opacity = 100;
+    const auto tiled = [](auto info) {
+        info.Mode = wmTile;
+        info.Scale = 20;
+        info.Gap = 50;
+        return info;
+    };
+    const struct {
+        const char* Name;
+        TWatermarkInfo Settings;
+        double MinMarked, MaxMarked;
+        QPoint Logo; // a pixel the logo covers, or (-1, -1)
+    } cases[] = {
+        {"centred text", {text, std::nullopt}, 0.03, 0.5, {-1, -1}},
+        {"logo at the top left", {std::nullopt, image}, 0.04, 0.15, {20, 10}},
+        {"tiled text", {tiled(text), std::nullopt}, 0.05, 0.6, {-1, -1}},
+        {"tiled logo", {std::nullopt, tiled(image)}, 0.3, 0.7, {10, 5}},
+        {"a logo that cannot be read", {std::nullopt, TImageWatermarkInfo{}}, 0, 0, {-1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromLatin1(c.Name);
+        ASSERT_TRUE(FManager.SaveTemplate(name, c.Settings, nullptr));
+        const QImage thumb(FFolder + name + QStringLiteral(".jpg"));
+        ASSERT_EQ(thumb.size(), QSize(300, 300));
+        const double marked = MarkedShare(thumb);
+        EXPECT_GE(marked, c.MinMarked);
+        EXPECT_LE(marked, c.MaxMarked);
+        if (c.Logo.x() >= 0) {
+            EXPECT_TRUE(IsBluish(thumb.pixel(c.Logo)));
+        }
+        // The thumbnail's layers are gone once it is drawn.
+        EXPECT_TRUE(FManager.SaveTemplate(QStringLiteral("blank"), TWatermarkInfo{}, nullptr));
+        EXPECT_EQ(MarkedShare(QImage(FFolder + QStringLiteral("blank.jpg"))), 0);
+    }
+}
+
+TEST_F(TemplateManager, TheOwnersLoaderReadsTheLogo) {
+    QStringList asked;
+    FManager.SetPictureLoader([&asked](const QString& path) {
+        asked << path;
+        QImage picture(10, 10, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        return picture;
+    });
+    TImageWatermarkInfo image;
+    // Qt's readers know no such format; the owner's loader does.
+    image.ImageFileName = FHome.writeFile(QStringLiteral("logos/camera.raw"), "raw sensor data");
+    image.Align = {amCenter, 0, 0};
+    image.Opacity = 100;
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), {std::nullopt, image}, nullptr));
+    EXPECT_EQ(asked, QStringList{image.ImageFileName});
+    EXPECT_TRUE(IsBluish(QImage(FFolder + QStringLiteral("Logo.jpg")).pixel(150, 150)));
 }
 
 TEST_F(TemplateManager, ThumbnailsAreDrawnOnTheBackgroundOrAWhitePicture) {
