@@ -15,10 +15,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 constexpr int IconSide = 20;
 constexpr int TipPictureSide = 48;
 const QColor IconColor(0x3c, 0x45, 0x52);
+const QColor DisabledIconColor(0xb4, 0xb9, 0xc0);
 const QColor TipColor(0x4a, 0x7f, 0xc1);
 
 QToolButton* NewButton(const char* name, const QString& caption) {
@@ -50,7 +53,7 @@ QPixmap NewCanvas(int side) {
     return canvas;
 }
 
-void DrawArrowHead(QPainter& painter, QPointF tip, qreal angleDegrees) {
+void DrawArrowHead(QPainter& painter, QPointF tip, qreal angleDegrees, const QColor& color) {
     QPainterPath head;
     head.moveTo(0, 0);
     head.lineTo(-6, -4);
@@ -59,36 +62,51 @@ void DrawArrowHead(QPainter& painter, QPointF tip, qreal angleDegrees) {
     painter.save();
     painter.translate(tip);
     painter.rotate(angleDegrees);
-    painter.fillPath(head, IconColor);
+    painter.fillPath(head, color);
     painter.restore();
 }
 
 // A straight arrow to the right or to the left.
-QIcon MoveIcon(bool towardsEnd) {
+QPixmap MoveArrow(bool towardsEnd, const QColor& color) {
     QPixmap canvas = NewCanvas(IconSide);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(IconColor, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
     const qreal middle = IconSide / 2.0;
     painter.drawLine(QPointF(4, middle), QPointF(IconSide - 4, middle));
     DrawArrowHead(painter, towardsEnd ? QPointF(IconSide - 2, middle) : QPointF(2, middle),
-                  towardsEnd ? 0 : 180);
-    return QIcon(canvas);
+                  towardsEnd ? 0 : 180, color);
+    return canvas;
 }
 
 // Three quarters of a circle with the arrow head where it turns to.
-QIcon TurnIcon(bool clockwise) {
+QPixmap TurnArrow(bool clockwise, const QColor& color) {
     QPixmap canvas = NewCanvas(IconSide);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(IconColor, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
     const QRectF circle(4, 4, IconSide - 8, IconSide - 8);
     // Qt counts arc angles counter-clockwise from three o'clock, in sixteenths of a degree.
     painter.drawArc(circle, 90 * 16, (clockwise ? -270 : 270) * 16);
     const QPointF end = clockwise ? QPointF(circle.left(), circle.center().y())
                                   : QPointF(circle.right(), circle.center().y());
-    DrawArrowHead(painter, end + QPointF(0, 3), 90);
-    return QIcon(canvas);
+    DrawArrowHead(painter, end + QPointF(0, 3), 90, color);
+    return canvas;
+}
+
+// Dark arrows grey out plainly enough only when drawn grey.
+QIcon ArrowIcon(const std::function<QPixmap(const QColor&)>& draw) {
+    QIcon icon(draw(IconColor));
+    icon.addPixmap(draw(DisabledIconColor), QIcon::Disabled);
+    return icon;
+}
+
+QIcon MoveIcon(bool towardsEnd) {
+    return ArrowIcon([towardsEnd](const QColor& color) { return MoveArrow(towardsEnd, color); });
+}
+
+QIcon TurnIcon(bool clockwise) {
+    return ArrowIcon([clockwise](const QColor& color) { return TurnArrow(clockwise, color); });
 }
 
 // A round "+" that invites to add pictures.
