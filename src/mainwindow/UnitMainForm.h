@@ -212,11 +212,11 @@ private:
     std::unique_ptr<TConversionRun> FRun;
     QString FRunDestination;
     bool FRunInSourceFolder = false;
-    bool FAdding = false;               // an add is in progress; closing waits for it
-    QTimer* FViewChangeTimer = nullptr; // gathers the scroll and layout changes of the list
-    bool FCloseRequested = false;       // closing was asked for during an add
+    bool FAdding = false;         // an add is in progress; closing waits for it
+    bool FCloseRequested = false; // closing was asked for during an add
     bool FShown = false;
     bool FConfigRead = false; // the settings file is only written over after it was read
     bool FClosed = false;
     bool FTerminated = false;
+    QTimer* FViewChangeTimer = nullptr; // gathers the scroll and layout changes of the list
 };
