@@ -11,6 +11,7 @@
 #include "support/TestPrinters.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileSystemModel>
@@ -338,5 +339,14 @@ TEST_F(ImageListWindow, ContextMenuOffersTheListCommands) {
                                      "Descending"}));
     EXPECT_TRUE(Item("pmi_SortName")->isChecked());
     EXPECT_TRUE(Item("pmi_SortAscending")->isChecked());
+
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 30),
+                            View->viewport()->mapToGlobal(QPoint(30, 30)));
+    QCoreApplication::sendEvent(View->viewport(), &click);
+    auto* menu = Control<QMenu>("pm_imageList");
+    EXPECT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+    menu->close();
 }
 } // namespace
