@@ -2,7 +2,7 @@
 
 #include "core/UnitFileName.h"
 #include "core/UnitUtility.h"
-#include "engine/UnitImageHeader.h"
+#include "engine/UnitDecodeLimits.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -94,7 +94,8 @@ std::optional<QString> DecodedImageExtension(const QByteArray& bytes) {
         const int pages =
             image.get_typeof(VIPS_META_N_PAGES) != 0 ? image.get_int(VIPS_META_N_PAGES) : 1;
         const double pixels = static_cast<double>(image.width()) * image.height();
-        if (pages > MaxHeaderPages || pixels * pages > MaxHeaderPixels)
+        const TDecodeLimits limits;
+        if (pages > limits.MaxPages || pixels * pages > static_cast<double>(limits.MaxPixels))
             return std::nullopt;
         image.avg(); // every pixel decoded, or an error
         return LoaderExtension(image);
