@@ -1,11 +1,13 @@
 # make run   installs what is missing, builds and starts the program
 # make test  installs what is missing, builds and runs the whole test suite
+# make fuzz  builds the fuzz targets with clang and fuzzes each for FUZZ_SECONDS (tools/fuzz.sh)
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan format format-check clean
+.PHONY: all deps build run test test-asan fuzz format format-check clean
 
 all: build
 
@@ -30,6 +32,9 @@ test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+fuzz:
+	tools/fuzz.sh $(FUZZ_SECONDS)
 
 format:
 	@git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 -r clang-format -i

@@ -5,6 +5,7 @@
 #   scripts/install-deps.sh --bench  also the peers the benchmarks compare against
 #   scripts/install-deps.sh --shots  also what scripts/screenshot.sh drives the window with
 #   scripts/install-deps.sh --reliability  also what tools/badinput.sh and tools/writefault.sh use
+#   scripts/install-deps.sh --fuzz   also the compiler and runtime that tools/fuzz.sh builds with
 set -euo pipefail
 
 build_pkgs=(
@@ -22,11 +23,13 @@ test_pkgs=(
 bench_pkgs=(graphicsmagick hyperfine time)
 shot_pkgs=(xdotool)
 reliability_pkgs=(zzuf procps)
+fuzz_pkgs=(clang-14 libclang-rt-14-dev)
 
 wanted=("${build_pkgs[@]}" "${run_pkgs[@]}" "${test_pkgs[@]}")
 [[ "${1:-}" == "--bench" ]] && wanted+=("${bench_pkgs[@]}")
 [[ "${1:-}" == "--shots" ]] && wanted+=("${shot_pkgs[@]}")
 [[ "${1:-}" == "--reliability" ]] && wanted+=("${reliability_pkgs[@]}")
+[[ "${1:-}" == "--fuzz" ]] && wanted+=("${fuzz_pkgs[@]}")
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -1,7 +1,8 @@
 #include "engine/UnitDownloadedImage.h"
 
+#include "core/UnitFileName.h"
 #include "core/UnitUtility.h"
-#include "engine/UnitImageHeader.h"
+#include "engine/UnitDecodeLimits.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -46,15 +47,10 @@ QString LoaderExtension(const vips::VImage& image) {
     return {};
 }
 
-// No separators or control characters; "." and ".." are no names at all.
-QString PlainName(QString name) {
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('_');
-    }
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return {};
-    return name;
+// "." and ".." are no names at all.
+QString LastSegment(const QUrl& url) {
+    const QString name = url.fileName(QUrl::FullyDecoded);
+    return name == QLatin1String(".") || name == QLatin1String("..") ? QString() : name;
 }
 
 QString TruncateUtf8(QString text, qsizetype maxBytes) {
@@ -98,7 +94,8 @@ std::optional<QString> DecodedImageExtension(const QByteArray& bytes) {
         const int pages =
             image.get_typeof(VIPS_META_N_PAGES) != 0 ? image.get_int(VIPS_META_N_PAGES) : 1;
         const double pixels = static_cast<double>(image.width()) * image.height();
-        if (pages > MaxHeaderPages || pixels * pages > MaxHeaderPixels)
+        const TDecodeLimits limits;
+        if (pages > limits.MaxPages || pixels * pages > static_cast<double>(limits.MaxPixels))
             return std::nullopt;
         image.avg(); // every pixel decoded, or an error
         return LoaderExtension(image);
@@ -108,11 +105,13 @@ std::optional<QString> DecodedImageExtension(const QByteArray& bytes) {
 }
 
 TDownloadName DownloadFileName(const QUrl& url, const QString& decodedExt) {
-    const QString file = PlainName(url.fileName(QUrl::FullyDecoded));
+    const QString file = LastSegment(url);
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
     TDownloadName result{dot < 0 ? file : file.left(dot), dot < 0 ? QString() : file.mid(dot)};
     if (!IsSupportedImageFile(result.Ext))
         result.Ext = decodedExt;
+    // Made safe as every other output name is.
+    result.Name = SafeFileName(result.Name, result.Ext);
     if (result.Name.isEmpty())
         result.Name = FallbackName;
     result.Name =

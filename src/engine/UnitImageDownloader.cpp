@@ -91,6 +91,11 @@ TImageDownloader::TResponse TImageDownloader::get(const QUrl& url,
             reply->abort();
     });
     poll.start(CancelPollMs);
+    // A server that keeps sending a byte now and then holds no download for ever.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { reply->abort(); });
+    deadline.start(FLimits.TotalTimeoutMs);
     if (!reply->isFinished())
         loop.exec();
     body.arrived();

@@ -12,6 +12,7 @@ class QNetworkAccessManager;
 struct TDownloadLimits {
     qint64 MaxBytes = qint64(200) << 20; // a longer body is dropped
     int TimeoutMs = 30000;               // without a byte arriving
+    int TotalTimeoutMs = 600000;         // for one answer, however steadily its bytes arrive
     int MaxRedirects = 5;
 };
 

@@ -73,6 +73,37 @@ std::optional<QByteArray> ReadAll(int fd, qint64 size) {
     return bytes;
 }
 
+// A JPEG's facts all stand in the segments before its first scan: the bytes that far are
+// enough, and the compressed data (nearly all of the file) is never read. 0 when the
+// segments do not lead to a scan, so that the whole file is read instead.
+qint64 JpegHeaderLength(int fd, qint64 size) {
+    unsigned char marker[4];
+    qint64 at = 2;
+    while (at + 4 <= size) {
+        if (::pread(fd, marker, 4, at) != 4 || marker[0] != 0xFF)
+            return 0;
+        if (marker[1] == 0xFF) {
+            ++at;
+            continue;
+        }
+        const qint64 length = (marker[2] << 8) | marker[3];
+        if (length < 2)
+            return 0;
+        at += 2 + length;
+        if (marker[1] == 0xDA)
+            return std::min(at, size);
+    }
+    return 0;
+}
+
+qint64 BytesToRead(int fd, qint64 size) {
+    unsigned char start[3];
+    const bool jpeg =
+        ::pread(fd, start, 3, 0) == 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
+    const qint64 header = jpeg ? JpegHeaderLength(fd, size) : 0;
+    return header > 0 ? header : size;
+}
+
 QString ExifText(const Exiv2::ExifData& exif, const char* key) {
     const auto it = exif.findKey(Exiv2::ExifKey(key));
     if (it == exif.end())
@@ -218,7 +249,7 @@ bool ReadOpened(int fd, const QString& path, TImageInfo& info) {
         return false;
     if (status.st_size > MaxInMemoryBytes)
         return ReadVipsHeader(vips::VSource::new_from_descriptor(fd), info);
-    const std::optional<QByteArray> bytes = ReadAll(fd, status.st_size);
+    const std::optional<QByteArray> bytes = ReadAll(fd, BytesToRead(fd, status.st_size));
     return bytes && !bytes->isEmpty() && ReadFromMemory(*bytes, path, info);
 }
 } // namespace

@@ -4,9 +4,10 @@
 #include "engine/UnitBackgroundWork.h"
 #include "engine/UnitDownloadedImage.h"
 #include "engine/UnitFolderScan.h"
-#include "engine/UnitImageHeader.h"
+#include "engine/UnitImageInfoReader.h"
 #include "engine/UnitImageListModel.h"
 #include "engine/UnitImageListSort.h"
+#include "engine/UnitImageLoader.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -58,6 +59,19 @@ public:
 private:
     bool& FFlag;
 };
+
+// A picture the conversion will take: its header within the decoding limits, and the facts
+// the names and sizes need. The imaging library reads a trailing "[...]" as load options,
+// which would open another file than the one named.
+std::optional<TImageInfo> ReadAddable(const QString& path) {
+    if (path.endsWith(QLatin1Char(']')) || !ProbeSource(path, TDecodeLimits{}).Error.isEmpty())
+        return std::nullopt;
+    bool readable = false;
+    TImageInfo info = ReadImageInfo(path, &readable);
+    if (!readable)
+        return std::nullopt;
+    return info;
+}
 } // namespace
 
 TKoImageListManager::TKoImageListManager(IKoHost& host) : FHost(host) {}
@@ -118,12 +132,12 @@ QStringList TKoImageListManager::LoadImages(const QStringList& files, TImageList
                     continue;
                 }
                 seen.insert(path);
-                const std::optional<TImageInfo> header = ReadImageHeader(path);
-                if (!header) {
+                std::optional<TImageInfo> info = ReadAddable(path);
+                if (!info) {
                     queue.push({path, TLoadOutcome::Invalid, {}});
                     continue;
                 }
-                queue.push({path, TLoadOutcome::Added, *header});
+                queue.push({path, TLoadOutcome::Added, std::move(*info)});
                 FHost.progressStep(1);
             }
         },

@@ -1,18 +1,35 @@
 #include "engine/UnitThumbnailLoader.h"
 
-#include "engine/UnitImageHeader.h"
+#include "engine/UnitDecodeLimits.h"
+#include "engine/UnitRawThumbnail.h"
 
 #include <QFile>
 #include <QMetaObject>
 #include <QSet>
+
+#include <sys/stat.h>
 
 #include <vips/vips8>
 
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace {
+// A FIFO or a device named like a picture would block a decode or never end it.
+bool IsRegularFile(const QByteArray& name) {
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The header alone decides, before a pixel is decoded; only the first page is ever shown.
+bool WithinLimits(const QByteArray& name) {
+    const vips::VImage header = vips::VImage::new_from_file(
+        name.constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    return static_cast<qint64>(header.width()) * header.height() <= TDecodeLimits{}.MaxPixels;
+}
+
 // Any picture as 8-bit sRGB, with alpha when it has one.
 vips::VImage ToDisplayable(vips::VImage image) {
     if (image.interpretation() != VIPS_INTERPRETATION_sRGB)
@@ -39,11 +56,21 @@ QImage ToQImage(const vips::VImage& image) {
 } // namespace
 
 QImage DecodeThumbnail(const QString& path, QSize box) {
-    if (!ReadImageHeader(path))
+    const QByteArray name = QFile::encodeName(path);
+    // The imaging library reads a trailing "[...]" as load options, which would open another
+    // file than the one named.
+    if (path.endsWith(QLatin1Char(']')) || !IsRegularFile(name))
         return {};
     try {
+        // The imaging library would take the small preview or the undeveloped data of a RAW.
+        if (IsCameraRawFile(path)) {
+            const std::optional<vips::VImage> raw = DecodeRawThumbnail(path, box);
+            return raw ? ToQImage(ToDisplayable(*raw)) : QImage();
+        }
+        if (!WithinLimits(name))
+            return {};
         const vips::VImage thumbnail =
-            vips::VImage::thumbnail(QFile::encodeName(path).constData(), box.width(),
+            vips::VImage::thumbnail(name.constData(), box.width(),
                                     vips::VImage::option()
                                         ->set("height", box.height())
                                         ->set("size", VIPS_SIZE_DOWN)

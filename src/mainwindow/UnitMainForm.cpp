@@ -77,10 +77,6 @@ TMainForm::~TMainForm() {
 void TMainForm::BuildWindow() {
     FMenu = new TMainMenu(this);
     setMenuBar(FMenu);
-    // The list's remove commands and web addresses come with its toolbar; until then they
-    // stay out of sight.
-    for (QAction* item : {FMenu->mni_AddFromURL, FMenu->mni_Remove, FMenu->mni_RemoveAll})
-        item->setVisible(false);
 
     gp_convert = new TConvertPanel;
     gp_convert->ShowDestination(FDesFolderDir);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,11 +16,13 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 class QWidget;
 class TConversionRun;
 class TConvertPanel;
 class TFormatPanel;
 class TImageListModel;
+class TImageListPanel;
 class TImageListView;
 class TKoImageListManager;
 class TKoImageManager;
@@ -71,6 +74,21 @@ public:
     void AddImageFolderClick();
     // The files chosen in the add dialog, added as "Add" does after the dialog.
     void AddSelectedImages(const QStringList& files);
+    void LoadfromURLClick();
+    // Files and folders dropped on the list area, in the drop's order.
+    void ViewWndProc(const QStringList& paths);
+    void RemoveImageSelectedClick();
+    void RemoveImageAllClick();
+    void MoveImageClick(const QObject* button);
+    void SortImagesClick(QAction* item);
+    // Angles in degrees, positive counter-clockwise.
+    void RotateSelectedImageClick(float angle);
+    void RotateAllImageClick(float angle);
+    void UpdateImageCount();
+    void UpdateListButtons();
+    void RemoveMissingImages();
+    // The angle each source is turned by in the next conversion.
+    const TRotateInfoList& RotateInfoList() const { return FRotateInfoList; }
 
     // The rename settings: the rename page's values. Until that page is built the window keeps
     // its start values, the "Original Name" preset with the pattern "{Original_Name}".
@@ -130,7 +148,13 @@ private:
     void EnableResizeControls(bool enabled);
 
     // Image list and conversion.
+    void ConnectImageList();
     void AddImages(const TAddImageInfo& info);
+    // Runs an add with the window disabled, then refreshes the list's panels.
+    void RunListWork(const std::function<void()>& work);
+    void ShowEmptyListTip(bool show);
+    void SelectImageChange();
+    void iemViewChange();
     void ShowRenamePage();
     TConvertRequest GatherConvertRequest() const;
     void StartConversion(TConvertInfo job);
@@ -151,7 +175,7 @@ private:
     QCheckBox* cb_originalSize = nullptr;
     QWidget* pg_Rename = nullptr;
     QGroupBox* gp_rename = nullptr;
-    QGroupBox* panel_imageList = nullptr;
+    TImageListPanel* panel_imageList = nullptr;
     TImageListView* iem = nullptr;
     TConvertPanel* gp_convert = nullptr;
 
@@ -197,4 +221,5 @@ private:
     bool FConfigRead = false; // the settings file is only written over after it was read
     bool FClosed = false;
     bool FTerminated = false;
+    QTimer* FViewChangeTimer = nullptr; // gathers the scroll and layout changes of the list
 };

@@ -1,40 +1,82 @@
 #include "mainwindow/UnitMainForm.h"
 
+#include "engine/UnitDroppedPaths.h"
 #include "engine/UnitImageListManager.h"
 #include "engine/UnitImageListModel.h"
 #include "engine/ui/UnitImageListView.h"
+#include "engine/ui/UnitLoadFromURL.h"
 #include "engine/ui/UnitQtHost.h"
+#include "mainwindow/UnitImageListPanel.h"
+#include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitSelectFolderDlg.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGroupBox>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 const QString NoEngineMessage = QStringLiteral("ImageManager.dll is invalid.");
 const QString SelectImagesCaption = QStringLiteral("Select images");
 const QString SelectFolderCaption = QStringLiteral("Select A Folder");
+// Scrolling and resizing come in bursts; the list is checked once a burst is over.
+constexpr int ViewChangeDelayMs = 150;
 } // namespace
 
-// The list area: the view area gp_view with the thumbnail list. The list's toolbar goes above
-// the view area, its tip panel over it.
 QWidget* TMainForm::BuildImageListPanel() {
     FImageList = new TImageListModel(this);
-    iem = new TImageListView;
-    iem->setImageModel(FImageList);
-    auto* gp_view = new QFrame;
-    gp_view->setObjectName(QStringLiteral("gp_view"));
-    auto* view = new QVBoxLayout(gp_view);
-    view->setContentsMargins(0, 0, 0, 0);
-    view->addWidget(iem);
-
-    panel_imageList = new QGroupBox(QStringLiteral("Image List"));
-    panel_imageList->setObjectName(QStringLiteral("panel_imageList"));
-    auto* layout = new QVBoxLayout(panel_imageList);
-    layout->addWidget(gp_view, 1);
+    panel_imageList = new TImageListPanel(FImageList);
+    iem = panel_imageList->iem;
+    FViewChangeTimer = new QTimer(this);
+    FViewChangeTimer->setSingleShot(true);
+    FViewChangeTimer->setInterval(ViewChangeDelayMs);
+    ConnectImageList();
+    UpdateImageCount();
     return panel_imageList;
+}
+
+void TMainForm::ConnectImageList() {
+    TImageListPanel* panel = panel_imageList;
+    for (QAction* item : {FMenu->mni_AddFromURL, panel->bmi_AddFromURL, panel->pmi_AddFromURL})
+        connect(item, &QAction::triggered, this, &TMainForm::LoadfromURLClick);
+    for (QAction* item : {panel->bmi_Add, panel->pmi_Add})
+        connect(item, &QAction::triggered, this, &TMainForm::AddImageSelectedClick);
+    for (QAction* item : {panel->bmi_AddFolder, panel->pmi_AddFolder})
+        connect(item, &QAction::triggered, this, &TMainForm::AddImageFolderClick);
+    for (QAction* item : {FMenu->mni_Remove, panel->bmi_Remove, panel->pmi_Remove})
+        connect(item, &QAction::triggered, this, &TMainForm::RemoveImageSelectedClick);
+    for (QAction* item : {FMenu->mni_RemoveAll, panel->bmi_RemoveAll, panel->pmi_RemoveAll})
+        connect(item, &QAction::triggered, this, &TMainForm::RemoveImageAllClick);
+    connect(panel->btn_Add, &QToolButton::clicked, this, &TMainForm::AddImageSelectedClick);
+    connect(panel, &TImageListPanel::TipClicked, this, &TMainForm::AddImageSelectedClick);
+    connect(panel, &TImageListPanel::SortItemClicked, this, &TMainForm::SortImagesClick);
+    for (QToolButton* button : {panel->btn_ImageFront, panel->btn_ImageBack})
+        connect(button, &QToolButton::clicked, this, [this, button] { MoveImageClick(button); });
+    connect(panel->btn_RotateLeft, &QToolButton::clicked, this,
+            [this] { RotateSelectedImageClick(90); });
+    connect(panel->btn_RotateRight, &QToolButton::clicked, this,
+            [this] { RotateSelectedImageClick(-90); });
+    connect(panel->bmi_RotateLeft, &QAction::triggered, this, [this] { RotateAllImageClick(90); });
+    connect(panel->bmi_RotateRight, &QAction::triggered, this,
+            [this] { RotateAllImageClick(-90); });
+    connect(panel->bmi_Rotate180, &QAction::triggered, this, [this] { RotateAllImageClick(180); });
+
+    connect(iem, &TImageListView::deleteRequested, this, &TMainForm::RemoveImageSelectedClick);
+    connect(iem, &TImageListView::pathsDropped, this, &TMainForm::ViewWndProc);
+    connect(iem->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMainForm::SelectImageChange);
+    connect(iem->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TMainForm::SelectImageChange);
+    // Dragging images to another place moves the selection with them.
+    connect(FImageList, &QAbstractItemModel::layoutChanged, this, &TMainForm::UpdateListButtons);
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(FImageList, changed, this, &TMainForm::UpdateImageCount);
+    connect(FImageList, &QAbstractItemModel::modelReset, this, &TMainForm::UpdateImageCount);
+    connect(iem, &TImageListView::viewChanged, FViewChangeTimer, qOverload<>(&QTimer::start));
+    connect(FViewChangeTimer, &QTimer::timeout, this, &TMainForm::iemViewChange);
 }
 
 void TMainForm::AddImageSelectedClick() {
@@ -70,17 +112,114 @@ void TMainForm::AddImageFolderClick() {
     AddImages({mdAddFolder, {}, FSelFolderDir, FRecursive});
 }
 
+void TMainForm::LoadfromURLClick() {
+    if (!FImageListManager) {
+        FHost->ask(TMsgIcon::Error, NoEngineMessage, TMsgButtons::Ok);
+        return;
+    }
+    TLoadFromURLDlg dialog(this);
+    dialog.setFolderChooser([this](QWidget* parent, const QString& title, const QString& start) {
+        QString dir = start;
+        bool recursive = FRecursive;
+        if (!SelectFolder(parent, dir, recursive, FSkinName, sfoNewFolder | sfoOk | sfoCancel,
+                          title))
+            return QString();
+        return dir;
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList urls = dialog.GetUrls();
+    const QString folder = dialog.GetDir();
+    RunListWork([&] {
+        const QStringList saved = FImageListManager->DownloadImages(urls, folder);
+        if (!saved.isEmpty())
+            FImageListManager->AddImages({mdAddSelected, saved, QString(), false}, *FImageList);
+    });
+}
+
+// Picture files go in together, then each folder without its sub-folders.
+void TMainForm::ViewWndProc(const QStringList& paths) {
+    const TDroppedPaths dropped = SplitDroppedPaths(paths);
+    if (!dropped.Files.isEmpty() && !FClosed)
+        AddImages({mdAddSelected, dropped.Files, QString(), false});
+    for (const QString& folder : dropped.Folders) {
+        // Closing the window during an add ends the drop.
+        if (FClosed)
+            return;
+        AddImages({mdAddFolder, {}, folder, false});
+    }
+}
+
 void TMainForm::AddImages(const TAddImageInfo& info) {
+    RunListWork([&] { FImageListManager->AddImages(info, *FImageList); });
+}
+
+void TMainForm::RunListWork(const std::function<void()>& work) {
     SetControlsEnabled(false);
+    ShowEmptyListTip(false);
     FAdding = true;
-    FImageListManager->AddImages(info, *FImageList);
+    work();
     FAdding = false;
     SetControlsEnabled(true);
     if (FCloseRequested) {
         close();
         return;
     }
+    UpdateImageCount();
     const int selected = iem->selectedRow();
     if (selected >= 0)
         iem->scrollTo(FImageList->index(selected));
+    iemViewChange();
+    SelectImageChange();
+}
+
+void TMainForm::ShowEmptyListTip(bool show) {
+    panel_imageList->ShowEmptyListTip(show);
+}
+
+void TMainForm::UpdateImageCount() {
+    const int count = FImageList->count();
+    const bool any = count >= 1;
+    panel_imageList->pmi_SortBy->setEnabled(any);
+    panel_imageList->btn_sort->setEnabled(any);
+    panel_imageList->btn_Remove->setEnabled(any);
+    for (QAction* item :
+         {FMenu->mni_RemoveAll, panel_imageList->bmi_RemoveAll, panel_imageList->pmi_RemoveAll})
+        item->setEnabled(any);
+    // While an add runs the list only seems empty.
+    ShowEmptyListTip(count == 0 && !FAdding);
+    panel_imageList->lbl_imagecount->setText(
+        any ? QString::number(count) + QStringLiteral(" images") : QStringLiteral("No images"));
+    UpdateListButtons();
+}
+
+void TMainForm::UpdateListButtons() {
+    const int count = FImageList->count();
+    const int selected = iem->selectedRow();
+    const bool selection = count >= 1 && selected >= 0;
+    for (QAction* item :
+         {FMenu->mni_Remove, panel_imageList->bmi_Remove, panel_imageList->pmi_Remove})
+        item->setEnabled(selection);
+    for (QToolButton* button : {panel_imageList->btn_RotateAll, panel_imageList->btn_RotateLeft,
+                                panel_imageList->btn_RotateRight})
+        button->setEnabled(selection);
+    // Forward takes the image towards the end, backward towards the start.
+    const bool single = !panel_imageList->ThumbnailMode() || iem->selectedRows().size() < 2;
+    panel_imageList->btn_ImageFront->setEnabled(selection && single && selected != count - 1);
+    panel_imageList->btn_ImageBack->setEnabled(selection && single && selected != 0);
+}
+
+void TMainForm::SelectImageChange() {
+    UpdateListButtons();
+}
+
+void TMainForm::iemViewChange() {
+    if (FAdding || !FImageListManager)
+        return;
+    RemoveMissingImages();
+    UpdateImageCount();
+}
+
+void TMainForm::RemoveMissingImages() {
+    FImageListManager->RemoveMissingImages(*FImageList, FRotateInfoList);
 }

@@ -88,9 +88,17 @@ private:
     CSimpleIniA FIni;
 };
 
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// A value that one line gives back as it is: no line break or NUL inside, no space or tab at
+// either end, which reading trims, and nothing that UTF-8 cannot hold (a lone surrogate).
 bool IsOneLine(const QString& value) {
+    if (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
+        return false;
     return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
-           !value.contains(QChar(0));
+           !value.contains(QChar(0)) && QString::fromUtf8(value.toUtf8()) == value;
 }
 
 void ReadInitDir(const TIniFile& ini, const char* section, QString& field) {

@@ -1,75 +1,24 @@
 #include "engine/UnitImageListManager.h"
 
 #include "ImageListFiles.h"
+#include "support/LocalHttpServer.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
 
 #include <QDir>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
+#include <vector>
 
 namespace {
-// A web server on 127.0.0.1 with fixed answers by the path as requested.
-class TTestServer {
-public:
-    struct TAnswer {
-        int Status = 200;
-        QByteArray Body;
-        QByteArray Location; // for redirects
-    };
-
-    TTestServer() {
-        FServer.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = FServer.nextPendingConnection())
-                serve(socket);
-        });
-    }
-    QString url(const QString& path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(FServer.serverPort()).arg(path);
-    }
-    void route(const QByteArray& path, const TAnswer& answer) { FAnswers[path] = answer; }
-
-private:
-    void serve(QTcpSocket* socket) {
-        auto request = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-            *request += socket->readAll();
-            if (!request->contains("\r\n\r\n"))
-                return;
-            // One answer per connection.
-            socket->disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
-            const QByteArray path = request->split(' ').value(1);
-            answer(*socket, FAnswers.count(path) ? FAnswers.at(path) : TAnswer{404, {}, {}});
-            socket->disconnectFromHost();
-        });
-    }
-    static void answer(QTcpSocket& socket, const TAnswer& answer) {
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.Status) + " X\r\n";
-        if (!answer.Location.isEmpty())
-            head += "Location: " + answer.Location + "\r\n";
-        head += "Content-Length: " + QByteArray::number(answer.Body.size()) +
-                "\r\nConnection: close\r\n\r\n";
-        socket.write(head + answer.Body);
-    }
-
-    QTcpServer FServer;
-    std::map<QByteArray, TAnswer> FAnswers;
-};
-
 class ImageDownload : public testing::Test {
 protected:
     TTempHome home;
     TScriptedHost host;
     TKoImageListManager manager{host};
-    TTestServer server;
+    TLocalHttpServer server;
     const QByteArray jpeg = ImageBytes(".jpg");
 
     QString folder() const { return home.path() + QStringLiteral("/web/"); }

@@ -78,13 +78,18 @@ TEST_F(ImageListAdd, WhatCannotBeReadIsReportedAsInvalid) {
     QDir().mkpath(folder);
     const QString missing = photos(QStringLiteral("missing.jpg"));
     const QString empty = WriteBytes(photos(QStringLiteral("empty.jpg")), {});
+    // The imaging library would read "[...]" as load options.
+    const QString bracketed = WriteImage(photos(QStringLiteral("shot.jpg[page=1]")));
+    // 400 megapixels announced by a header of 19 bytes.
+    const QString huge = WriteBytes(photos(QStringLiteral("huge.pgm")), "P5\n20000 20000\n255\n");
 
-    addFiles({fifo, picture, folder, missing, empty, picture});
+    addFiles({fifo, picture, folder, missing, empty, picture, bracketed, huge});
 
     EXPECT_EQ(model.paths(), QStringList{picture});
     ASSERT_EQ(host.notAddedReports().size(), 1u);
     EXPECT_EQ(host.notAddedReports()[0].Existing, QStringList{picture});
-    EXPECT_EQ(host.notAddedReports()[0].Invalid, (QStringList{fifo, folder, missing, empty}));
+    EXPECT_EQ(host.notAddedReports()[0].Invalid,
+              (QStringList{fifo, folder, missing, empty, bracketed, huge}));
 }
 
 TEST_F(ImageListAdd, EntriesCarryTheirNameAndUprightSize) {
@@ -103,6 +108,22 @@ TEST_F(ImageListAdd, EntriesCarryTheirNameAndUprightSize) {
     EXPECT_EQ(model.entry(0).Info.OriginalHeight, 32);
     EXPECT_EQ(model.entry(1).Info.OriginalWidth, 32);
     EXPECT_EQ(model.entry(1).Info.OriginalHeight, 64);
+}
+
+TEST_F(ImageListAdd, EntriesCarryTheCameraFacts) {
+    const QString photo = photos(QStringLiteral("Canon_40D.jpg"));
+    QDir().mkpath(photos());
+    if (!QFile::copy(qEnvironmentVariable("ORVELLE_SHARED_DATA") +
+                         QStringLiteral("/camera/Canon_40D.jpg"),
+                     photo))
+        GTEST_SKIP() << "camera photographs not found";
+
+    addFiles({photo});
+
+    ASSERT_EQ(model.count(), 1);
+    EXPECT_EQ(model.entry(0).Info.EXIF_Model, QStringLiteral("Canon EOS 40D"));
+    EXPECT_EQ(model.entry(0).Info.EXIF_DateTimeOriginal, QStringLiteral("2008:05:30 15:56:01"));
+    EXPECT_EQ(model.entry(0).Info.OriginalWidth, 100);
 }
 
 TEST_F(ImageListAdd, CancelWhileLoadingKeepsTheImagesAddedSoFar) {

@@ -10,10 +10,12 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <tiffio.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
@@ -32,6 +34,61 @@ QString WriteTurned(const QString& path, int width, int height, int orientation)
     return path;
 }
 
+// A camera RAW as a DNG: 64 x 48 sensor samples of one level under a Bayer pattern, and, when
+// asked for, a red 40 x 30 preview in front as cameras embed one.
+QString WriteDng(const QString& path, bool withPreview, int orientation) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        return path;
+    const auto camera = [&] {
+        const uint8_t version[4] = {1, 4, 0, 0};
+        const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        TIFFSetField(tif, TIFFTAG_MAKE, "Orvelle");
+        TIFFSetField(tif, TIFFTAG_MODEL, "Test Camera");
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+        TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+        TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Orvelle Test Camera");
+        TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, identity);
+    };
+    const auto picture = [&](int width, int height, int bits, int samples, int photometric) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
+    };
+    if (withPreview) {
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+        picture(40, 30, 8, 3, PHOTOMETRIC_RGB);
+        camera();
+        uint64_t sensor[1] = {0};
+        TIFFSetField(tif, TIFFTAG_SUBIFD, 1, sensor);
+        std::vector<uint8_t> row;
+        for (int x = 0; x < 40; ++x)
+            row.insert(row.end(), {220, 30, 30});
+        for (int y = 0; y < 30; ++y)
+            TIFFWriteScanline(tif, row.data(), y, 0);
+        TIFFWriteDirectory(tif);
+    } else {
+        camera();
+    }
+    constexpr int CfaPhotometric = 32803;
+    picture(64, 48, 16, 1, CfaPhotometric);
+    const uint16_t repeat[2] = {2, 2};
+    const uint8_t bayer[4] = {0, 1, 1, 2};
+    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, repeat);
+    TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, bayer);
+    std::vector<uint16_t> samples(64, 20000);
+    for (int y = 0; y < 48; ++y)
+        TIFFWriteScanline(tif, samples.data(), y, 0);
+    TIFFWriteDirectory(tif);
+    TIFFClose(tif);
+    return path;
+}
+
 class Thumbnails : public testing::Test {
 protected:
     TTempHome home;
@@ -45,6 +102,22 @@ TEST_F(Thumbnails, FitTheBoxUprightAndNeverGrow) {
     EXPECT_EQ(small.size(), QSize(30, 20));
     const QImage turned = DecodeThumbnail(WriteTurned(file(QStringLiteral("t.jpg")), 64, 32, 6));
     EXPECT_EQ(turned.size(), QSize(32, 64));
+}
+
+TEST_F(Thumbnails, CameraRawShowsItsPreviewUprightOrItsDevelopedData) {
+    const QImage preview = DecodeThumbnail(WriteDng(file(QStringLiteral("preview.dng")), true, 6));
+    ASSERT_EQ(preview.size(), QSize(30, 40));
+    EXPECT_EQ(preview.pixel(10, 20), qRgb(220, 30, 30));
+
+    // Without a preview the sensor data is developed at half size.
+    const QImage developed = DecodeThumbnail(WriteDng(file(QStringLiteral("bare.dng")), false, 1));
+    EXPECT_EQ(developed.size(), QSize(32, 24));
+    EXPECT_NE(developed.pixel(16, 12), qRgb(220, 30, 30));
+
+    const QString broken = file(QStringLiteral("broken.dng"));
+    QFile::copy(file(QStringLiteral("bare.dng")), broken);
+    QFile::resize(broken, 200);
+    EXPECT_TRUE(DecodeThumbnail(broken).isNull());
 }
 
 TEST_F(Thumbnails, KeepTransparencyAndShowGreyAsColour) {

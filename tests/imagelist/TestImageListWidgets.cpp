@@ -2,6 +2,7 @@
 #include "engine/ui/UnitImageExistDlg.h"
 #include "engine/ui/UnitImageListView.h"
 #include "engine/ui/UnitLoadFromURL.h"
+#include "engine/ui/UnitThumbnailDelegate.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
@@ -12,16 +13,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,6 +112,63 @@ TEST(LoadFromUrlDialog, GivesTheTypedAddressesAndTheFolder) {
     EXPECT_EQ(dialog.GetDir(), home.path() + QStringLiteral("/web/"));
 }
 
+struct TTurnCase {
+    const char* Name;
+    float Angle;    // degrees, counter-clockwise
+    QPoint RedSide; // where the red left half of the picture ends up
+};
+
+class TurnedThumbnail : public testing::TestWithParam<TTurnCase> {};
+
+// The centre of the pixels of one colour.
+QPointF CentreOf(const QImage& image, QRgb colour) {
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour) {
+                sum += QPointF(x, y);
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / count : QPointF();
+}
+
+TEST_P(TurnedThumbnail, IsDrawnTurnedByItsRotation) {
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    QStandardItemModel model(1, 1);
+    const QModelIndex index = model.index(0, 0);
+    model.setData(index, picture, TImageListModel::ThumbnailRole);
+    model.setData(index, int(TImageListModel::tsReady), TImageListModel::ThumbnailStateRole);
+    model.setData(index, GetParam().Angle, TImageListModel::RotationRole);
+
+    TThumbnailDelegate delegate;
+    QImage cell(TThumbnailDelegate::DefaultCell, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    QPainter painter(&cell);
+    QStyleOptionViewItem option;
+    option.rect = cell.rect();
+    option.fontMetrics = QFontMetrics(option.font);
+    delegate.paint(&painter, option, index);
+    painter.end();
+
+    const QPointF away = CentreOf(cell, qRgb(255, 0, 0)) - CentreOf(cell, qRgb(0, 0, 255));
+    EXPECT_NEAR(away.x(), GetParam().RedSide.x() * 20, 1.5);
+    EXPECT_NEAR(away.y(), GetParam().RedSide.y() * 20, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TurnedThumbnail,
+                         testing::Values(TTurnCase{"Upright", 0, {-1, 0}},
+                                         TTurnCase{"Left", 90, {0, 1}},
+                                         TTurnCase{"Right", -90, {0, -1}},
+                                         TTurnCase{"HalfTurn", 180, {1, 0}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 class ImageListView : public testing::Test {
 protected:
     void SetUp() override {
@@ -158,6 +221,23 @@ TEST_F(ImageListView, RightPressSelectsTheImageUnderThePointer) {
     QTest::mousePress(view.viewport(), Qt::RightButton, Qt::NoModifier, cellPoint(2, false));
     EXPECT_EQ(view.selectedRows(), QList<int>{2});
     EXPECT_EQ(view.selectedRow(), 2);
+}
+
+TEST_F(ImageListView, WheelMovesTheListByItsDistanceAndReportsTheViewChange) {
+    fill(20);
+    QSignalSpy changes(&view, &TImageListView::viewChanged);
+    QScrollBar* bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    const auto wheel = [&](QPoint pixels, QPoint angle) {
+        QWheelEvent event(QPointF(20, 20), view.viewport()->mapToGlobal(QPointF(20, 20)), pixels,
+                          angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    };
+    wheel({}, {0, -120});
+    EXPECT_EQ(bar->value(), 120);
+    wheel({0, 30}, {0, 120});
+    EXPECT_EQ(bar->value(), 90);
+    EXPECT_GE(changes.count(), 2);
 }
 
 TEST_F(ImageListView, DesktopDropsGiveTheirLocalPathsInOrder) {

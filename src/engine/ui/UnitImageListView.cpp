@@ -10,7 +10,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace {
 constexpr int LayoutBatch = 200; // rows laid out per step, so a long list shows at once
@@ -124,6 +126,24 @@ void TImageListView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QListView::mousePressEvent(event);
+}
+
+void TImageListView::wheelEvent(QWheelEvent* event) {
+    // Along the way the list scrolls: down the rows of a grid, across a single row.
+    QScrollBar* bar = isWrapping() ? verticalScrollBar() : horizontalScrollBar();
+    const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() : event->pixelDelta();
+    bar->setValue(bar->value() - (delta.y() != 0 ? delta.y() : delta.x()));
+    event->accept();
+}
+
+void TImageListView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    Q_EMIT viewChanged();
+}
+
+void TImageListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    Q_EMIT viewChanged();
 }
 
 void TImageListView::startDrag(Qt::DropActions) {

@@ -8,8 +8,8 @@ class TImageListModel;
 class TThumbnailDelegate;
 
 // The thumbnail list of the images to convert: multi-selection, the Delete key, dragging
-// images to another place with a red line at the insertion point, and files and folders
-// dropped from the desktop.
+// images to another place with a red line at the insertion point, files and folders dropped
+// from the desktop, and the wheel moving the list by its distance in pixels.
 class TImageListView : public QListView {
     Q_OBJECT
 public:
@@ -37,10 +37,15 @@ Q_SIGNALS:
     void deleteRequested();
     // Local files and folders dropped from outside, in the drop's order.
     void pathsDropped(const QStringList& paths);
+    // The list was scrolled or its visible area changed size.
+    void viewChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+
+#include <QGroupBox>
+#include <QList>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TImageListModel;
+class TImageListView;
+
+// The "Image List" panel: the list's toolbar, the view area with the thumbnail list, the tip
+// shown over an empty list and the list's context menu. The window connects the commands.
+class TImageListPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TImageListPanel(TImageListModel* model, QWidget* parent = nullptr);
+
+    // True in thumbnail mode: the mode button names the mode a click switches to.
+    bool ThumbnailMode() const;
+    void ShowEmptyListTip(bool show);
+
+    // Ticks the clicked key or direction in both sort menus.
+    void TickSortItem(const QAction* item);
+    TSortMode SortKey() const;
+    TSortType SortDirection() const;
+
+    QToolButton* btn_Add;
+    QToolButton* btn_Remove;
+    QToolButton* btn_sort;
+    QLabel* lbl_imagecount;
+    QToolButton* btn_preview;
+    QToolButton* btn_RotateAll;
+    QToolButton* btn_ImageFront;
+    QToolButton* btn_ImageBack;
+    QToolButton* btn_RotateRight;
+    QToolButton* btn_RotateLeft;
+    QFrame* gp_view;
+    TImageListView* iem;
+    QFrame* panel_tip;
+    QLabel* img_Add;
+    QLabel* lbl_Tip;
+
+    // The toolbar's menus.
+    QAction* bmi_Add;
+    QAction* bmi_AddFolder;
+    QAction* bmi_AddFromURL;
+    QAction* bmi_Remove;
+    QAction* bmi_RemoveAll;
+    QAction* bmi_RotateLeft;
+    QAction* bmi_RotateRight;
+    QAction* bmi_Rotate180;
+
+    // The list's context menu.
+    QMenu* pm_imageList;
+    QAction* pmi_Add;
+    QAction* pmi_AddFolder;
+    QAction* pmi_AddFromURL;
+    QAction* pmi_Remove;
+    QAction* pmi_RemoveAll;
+    QMenu* pmi_SortBy;
+
+Q_SIGNALS:
+    // A left click on the tip of the empty list.
+    void TipClicked();
+    void SortItemClicked(QAction* item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TSortMenu {
+        QList<QAction*> Keys;       // in the order of TSortMode
+        QList<QAction*> Directions; // ascending, descending
+    };
+
+    QWidget* BuildToolbar();
+    void BuildTip();
+    void BuildContextMenu();
+    TSortMenu BuildSortMenu(QMenu* menu, const char* prefix);
+
+    TSortMenu FButtonSort;
+    TSortMenu FContextSort;
+};

@@ -1,0 +1,112 @@
+#include "mainwindow/UnitMainForm.h"
+
+#include "engine/UnitImageListManager.h"
+#include "engine/UnitImageListModel.h"
+#include "engine/ui/UnitImageListView.h"
+#include "engine/ui/UnitQtHost.h"
+#include "mainwindow/UnitImageListPanel.h"
+
+#include <QItemSelection>
+#include <QToolButton>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+const QString CantLoadEngineMessage = QStringLiteral("Can't load ImageManager.dll");
+}
+
+void TMainForm::RemoveImageSelectedClick() {
+    if (!FImageListManager) {
+        FHost->ask(TMsgIcon::Error, CantLoadEngineMessage, TMsgButtons::Ok);
+        return;
+    }
+    QList<int> rows = iem->selectedRows();
+    if (!panel_imageList->ThumbnailMode()) {
+        const int row = iem->selectedRow();
+        rows = row >= 0 ? QList<int>{row} : QList<int>{};
+    }
+    FImageListManager->RemoveImages(mdRemoveSelected, *FImageList, rows, FRotateInfoList);
+    UpdateImageCount();
+    SelectImageChange();
+}
+
+void TMainForm::RemoveImageAllClick() {
+    if (!FImageListManager) {
+        FHost->ask(TMsgIcon::Error, CantLoadEngineMessage, TMsgButtons::Ok);
+        return;
+    }
+    FImageListManager->RemoveImages(mdRemoveAll, *FImageList, {}, FRotateInfoList);
+    UpdateImageCount();
+    SelectImageChange();
+}
+
+void TMainForm::MoveImageClick(const QObject* button) {
+    const int selected = iem->selectedRow();
+    if (selected < 0 || !FImageListManager)
+        return;
+    const int target = button == panel_imageList->btn_ImageFront ? selected + 1 : selected - 1;
+    if (target < 0 || target >= FImageList->count())
+        return;
+    iem->clearSelection();
+    FImageListManager->MoveImage(selected, target, *FImageList);
+    iem->selectRow(target);
+    iem->scrollTo(FImageList->index(target, 0));
+    UpdateImageCount();
+    SelectImageChange();
+}
+
+void TMainForm::SortImagesClick(QAction* item) {
+    if (!FImageListManager)
+        return;
+    panel_imageList->TickSortItem(item);
+    // Thumbnail mode keeps every selected image selected; preview mode the one shown.
+    QStringList remembered;
+    if (panel_imageList->ThumbnailMode()) {
+        for (const int row : iem->selectedRows())
+            remembered << FImageList->path(row);
+    } else if (const int row = iem->selectedRow(); row >= 0) {
+        remembered << FImageList->path(row);
+    }
+    FImageListManager->SortImages(panel_imageList->SortKey(), panel_imageList->SortDirection(),
+                                  *FImageList);
+    QItemSelection selection;
+    for (const QString& path : remembered) {
+        const QModelIndex index = FImageList->index(std::max(FImageList->indexOfPath(path), 0), 0);
+        selection.select(index, index);
+    }
+    iem->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!remembered.isEmpty()) {
+        const QModelIndex first =
+            FImageList->index(std::max(FImageList->indexOfPath(remembered.front()), 0), 0);
+        iem->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        iem->scrollTo(first);
+    }
+    UpdateImageCount();
+}
+
+void TMainForm::RotateSelectedImageClick(float angle) {
+    if (!FImageListManager)
+        return;
+    const bool thumbnails = panel_imageList->ThumbnailMode();
+    QList<int> rows = iem->selectedRows();
+    if (!thumbnails) {
+        const int row = iem->selectedRow();
+        rows = row >= 0 ? QList<int>{row} : QList<int>{};
+    }
+    if (rows.isEmpty())
+        return;
+    SetControlsEnabled(false);
+    FImageListManager->RotateImages(*FImageList, rows, angle, FRotateInfoList, thumbnails);
+    SetControlsEnabled(true);
+}
+
+void TMainForm::RotateAllImageClick(float angle) {
+    if (!FImageListManager || FImageList->count() == 0)
+        return;
+    QList<int> rows(FImageList->count());
+    std::iota(rows.begin(), rows.end(), 0);
+    SetControlsEnabled(false);
+    FImageListManager->RotateImages(*FImageList, rows, angle, FRotateInfoList, true);
+    SetControlsEnabled(true);
+}
