@@ -206,6 +206,23 @@ TEST_F(ConvertDriver, FailureWithoutAReasonIsStillReported) {
     EXPECT_TRUE(host.messages()[0].Text.startsWith(QStringLiteral("Can't convert \"") + path));
 }
 
+// Each failure gives its own reason, not the reasons of the files that failed before it.
+TEST_F(ConvertDriver, FailureReasonsDoNotCarryEarlierFailures) {
+    QStringList broken;
+    for (const char* name : {"first.jpg", "second.jpg"}) {
+        QFile file(in(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + QByteArray(64, 'x'));
+        broken << file.fileName();
+    }
+    for (const QString& path : broken)
+        engine.ConvertImages(SeparateJob({path}, out(), ifJpg, TJpgFormatInfo{}));
+    ASSERT_EQ(host.messages().size(), 2u);
+    const auto reason = [](const QString& text) { return text.section(QLatin1Char('\n'), 1); };
+    EXPECT_FALSE(reason(host.messages()[0].Text).isEmpty());
+    EXPECT_EQ(reason(host.messages()[1].Text), reason(host.messages()[0].Text));
+}
+
 // "p0.jpg[shrink=2]" would be read as p0.jpg loaded at half size.
 TEST_F(ConvertDriver, NameEndingInOptionsIsRefusedNotReadAsAnotherFile) {
     const QString other = jpegs(1)[0];
