@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "core/UnitRound.h"
+#include "engine/UnitDecodeLimits.h"
+#include "engine/UnitPsdHeader.h"
 
 #include <algorithm>
 #include <array>
@@ -197,8 +199,23 @@ bool ReadVipsHeader(vips::VSource source, TImageInfo& info) {
     }
 }
 
+// A Photoshop picture too large to open is described from its fixed header, which is quick
+// whatever size it states.
+bool ReadOversizedPsd(const QByteArray& bytes, TImageInfo& info) {
+    const std::optional<TPsdHeader> psd = ReadPsdHeader(bytes);
+    if (!psd || psd->Width * psd->Height <= TDecodeLimits{}.MaxPixels)
+        return false;
+    info.OriginalWidth = static_cast<int>(psd->Width);
+    info.OriginalHeight = static_cast<int>(psd->Height);
+    info.SamplesPerPixel = psd->Channels;
+    info.BitsPerSample = psd->Depth;
+    return true;
+}
+
 // Formats libvips has no streaming reader for; ping reads attributes, not pixels.
 bool ReadMagickHeader(const QByteArray& bytes, TImageInfo& info) {
+    if (ReadOversizedPsd(bytes, info))
+        return true;
     try {
         Magick::Image image;
         image.quiet(true);

@@ -2,6 +2,7 @@
 
 #include "engine/UnitExifData.h"
 #include "engine/UnitFailureText.h"
+#include "engine/UnitPsdHeader.h"
 #include "engine/UnitRawLoader.h"
 
 #include <QFile>
@@ -61,6 +62,11 @@ QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     const QByteArray bytes = file.readAll();
+    if (const std::optional<TPsdHeader> psd = ReadPsdHeader(bytes)) {
+        const QString error = CheckLimits(psd->Width, psd->Height, 1, limits);
+        if (!error.isEmpty())
+            return error;
+    }
     try {
         Magick::Image image;
         image.quiet(true);

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "engine/UnitImageInfoReader.h"
 #include "engine/UnitImageLoader.h"
 #include "support/TempHome.h"
 
@@ -52,5 +53,10 @@ TEST(ImagingPolicy, MagickPictureIsCappedFromItsHeader) {
     file.close();
     EXPECT_EQ(ProbeSource(path, TDecodeLimits{}).Error,
               QStringLiteral("The picture is too large: 20000 x 14000 pixels"));
+    bool read = false;
+    const TImageInfo info = ReadImageInfo(path, &read);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(info.OriginalWidth, 20000);
+    EXPECT_EQ(info.OriginalHeight, 14000);
 }
 } // namespace
