@@ -1,3 +1,4 @@
+#include "EngineRunFixture.h"
 #include "EngineTestSupport.h"
 #include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
@@ -13,20 +14,8 @@
 #include <zlib.h>
 
 namespace {
-class ConvertDriver : public testing::Test {
+class ConvertDriver : public TEngineRun {
 protected:
-    TTempHome home;
-    TScriptedHost host;
-    TKoImageManager engine{host};
-
-    QString in(const QString& name) const { return home.path() + QStringLiteral("/in/") + name; }
-    QString out(const QString& name = {}) const {
-        return home.path() + QStringLiteral("/out/") + name;
-    }
-    void SetUp() override {
-        QDir().mkpath(in({}));
-        QDir().mkpath(out());
-    }
     QStringList jpegs(int count, int size = 40) {
         QStringList paths;
         for (int i = 0; i < count; ++i)

@@ -1,3 +1,4 @@
+#include "EngineRunFixture.h"
 #include "EngineTestSupport.h"
 #include "engine/UnitConvertTrigger.h"
 #include "engine/UnitImageInfoReader.h"
@@ -84,20 +85,8 @@ TImageWatermarkInfo Logo(const QString& path, TAlignMode anchor, float scale, in
     return iw;
 }
 
-class WatermarkOutput : public testing::Test {
+class WatermarkOutput : public TEngineRun {
 protected:
-    TTempHome home;
-    TScriptedHost host;
-    TKoImageManager engine{host};
-
-    QString in(const QString& name) const { return home.path() + QStringLiteral("/in/") + name; }
-    QString out(const QString& name = {}) const {
-        return home.path() + QStringLiteral("/out/") + name;
-    }
-    void SetUp() override {
-        QDir().mkpath(in({}));
-        QDir().mkpath(out());
-    }
     QString solid(const QString& name, int width, int height) const {
         return SavePicture(SolidPicture(width, height, Blue), in(name));
     }
