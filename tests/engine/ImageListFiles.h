@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestPictures.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,15 +13,10 @@
 
 // Small pictures made in code, encoded by the suffix (".jpg", ".png", ".tif").
 inline QByteArray ImageBytes(const char* suffix = ".jpg", int width = 40, int height = 30) {
-    const vips::VImage image =
+    return EncodedBytes(
         (vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3)) + 128)
-            .cast(VIPS_FORMAT_UCHAR);
-    void* buffer = nullptr;
-    size_t size = 0;
-    image.write_to_buffer(suffix, &buffer, &size);
-    QByteArray bytes(static_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    g_free(buffer);
-    return bytes;
+            .cast(VIPS_FORMAT_UCHAR),
+        suffix);
 }
 
 inline QString WriteBytes(const QString& path, const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 
 #include "rename/UnitPicInfoManager.h"
 #include "support/TempHome.h"
+#include "support/TestPictures.h"
 #include "support/TestPrinters.h"
 
 #include <QDir>
@@ -145,15 +146,6 @@ QByteArray SmallBmp() {
     return bmp;
 }
 
-QByteArray VipsSaved(const vips::VImage& image, const char* suffix, vips::VOption* options) {
-    void* data = nullptr;
-    size_t size = 0;
-    image.write_to_buffer(suffix, &data, &size, options);
-    QByteArray bytes(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    g_free(data);
-    return bytes;
-}
-
 TEST(ImageInfoReader, PicturesBuiltInCode) {
     using vips::VImage;
     const VImage rgb = VImage::black(40, 30, VImage::option()->set("bands", 3));
@@ -172,24 +164,24 @@ TEST(ImageInfoReader, PicturesBuiltInCode) {
     const Case cases[] = {
         {"jpeg at 300 dpi",
          "a.jpg",
-         VipsSaved(rgb.copy(VImage::option()->set("xres", 300 / 25.4)->set("yres", 300 / 25.4)),
-                   ".jpg", nullptr),
+         EncodedBytes(rgb.copy(VImage::option()->set("xres", 300 / 25.4)->set("yres", 300 / 25.4)),
+                      ".jpg", nullptr),
          {40, 30},
          24,
          300},
         {"png with alpha",
          "b.png",
-         VipsSaved(rgb.bandjoin_const({255}), ".png", nullptr),
+         EncodedBytes(rgb.bandjoin_const({255}), ".png", nullptr),
          {40, 30},
          32,
          25},
         {"palette png",
          "c.png",
-         VipsSaved(rgb, ".png", VImage::option()->set("palette", true)),
+         EncodedBytes(rgb, ".png", VImage::option()->set("palette", true)),
          {40, 30},
          8,
          25},
-        {"16-bit grey tiff", "d.tif", VipsSaved(grey16, ".tif", nullptr), {20, 10}, 16, 25},
+        {"16-bit grey tiff", "d.tif", EncodedBytes(grey16, ".tif", nullptr), {20, 10}, 16, 25},
         {"bmp through the fallback reader", "e.bmp", SmallBmp(), {3, 2}, 24, 72},
     };
     TTempHome home;

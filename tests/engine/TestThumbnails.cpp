@@ -3,6 +3,7 @@
 
 #include "ImageListFiles.h"
 #include "support/TempHome.h"
+#include "support/TestPictures.h"
 #include "support/TestPrinters.h"
 
 #include <QCoreApplication>
@@ -140,12 +141,8 @@ TEST_F(Thumbnails, KeepTransparencyAndShowGreyAsColour) {
 TEST_F(Thumbnails, NothingFromWhatCannotBeDecoded) {
     // A noisy picture, so that half of its bytes leave the header but not the pixels.
     const vips::VImage noise = vips::VImage::gaussnoise(400, 300).cast(VIPS_FORMAT_UCHAR);
-    void* buffer = nullptr;
-    size_t size = 0;
-    noise.write_to_buffer(".jpg", &buffer, &size);
-    WriteBytes(file(QStringLiteral("cut.jpg")),
-               QByteArray(static_cast<const char*>(buffer), static_cast<qsizetype>(size / 2)));
-    g_free(buffer);
+    const QByteArray jpeg = EncodedBytes(noise, ".jpg");
+    WriteBytes(file(QStringLiteral("cut.jpg")), jpeg.left(jpeg.size() / 2));
     ASSERT_EQ(::mkfifo(QFile::encodeName(file(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
 
     for (const char* name : {"cut.jpg", "pipe.jpg", "missing.jpg"}) {

@@ -5,6 +5,7 @@
 #include "ScriptedWebServer.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
+#include "support/TestPictures.h"
 
 #include <QDir>
 
@@ -18,15 +19,9 @@ namespace {
 using TReply = TScriptedWebServer::TReply;
 
 QByteArray Jpeg() {
-    const vips::VImage image =
-        (vips::VImage::black(64, 48, vips::VImage::option()->set("bands", 3)) + 60)
-            .cast(VIPS_FORMAT_UCHAR);
-    void* buffer = nullptr;
-    size_t size = 0;
-    image.write_to_buffer(".jpg", &buffer, &size);
-    QByteArray bytes(static_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    g_free(buffer);
-    return bytes;
+    return EncodedBytes((vips::VImage::black(64, 48, vips::VImage::option()->set("bands", 3)) + 60)
+                            .cast(VIPS_FORMAT_UCHAR),
+                        ".jpg");
 }
 
 // A zlib stream ("Content-Encoding: deflate") that inflates to size zero bytes.

@@ -11,6 +11,7 @@
 #include "ScriptedWebServer.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
+#include "support/TestPictures.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -85,15 +86,9 @@ const std::vector<THostileName>& HostileTable() {
 }
 
 QByteArray JpegBytes() {
-    const vips::VImage image =
-        (vips::VImage::black(8, 8, vips::VImage::option()->set("bands", 3)) + 100)
-            .cast(VIPS_FORMAT_UCHAR);
-    void* buffer = nullptr;
-    size_t size = 0;
-    image.write_to_buffer(".jpg", &buffer, &size);
-    QByteArray bytes(static_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    g_free(buffer);
-    return bytes;
+    return EncodedBytes((vips::VImage::black(8, 8, vips::VImage::option()->set("bands", 3)) + 100)
+                            .cast(VIPS_FORMAT_UCHAR),
+                        ".jpg");
 }
 
 class HostileNames : public testing::Test {

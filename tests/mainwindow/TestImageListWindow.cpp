@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempHome.h"
+#include "support/TestPictures.h"
 #include "support/TestPrinters.h"
 
 #include <QAction>
@@ -44,11 +45,7 @@ protected:
         View = Control<TImageListView>("iem");
     }
 
-    template <typename T> T* Control(const char* name) const {
-        T* control = Form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
+    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
     QAction* Item(const char* name) const { return Control<QAction>(name); }
     bool Enabled(const char* name) const { return Control<QWidget>(name)->isEnabled(); }
     QString Photo(const QString& name, int width = 40, int height = 30) const {
@@ -266,13 +263,12 @@ TEST_F(ImageListWindow, DroppedFilesComeFirstThenEachFolderAndDuplicatesAreRepor
 
 TEST_F(ImageListWindow, AddFromUrlSavesIntoTheChosenFolderAndAddsThePictures) {
     TLocalHttpServer server;
-    void* buffer = nullptr;
-    size_t size = 0;
-    vips::VImage::black(30, 20, vips::VImage::option()->set("bands", 3))
-        .cast(VIPS_FORMAT_UCHAR)
-        .write_to_buffer(".jpg", &buffer, &size);
-    server.route("/pics/img.jpg", {200, QByteArray(static_cast<char*>(buffer), int(size)), {}});
-    g_free(buffer);
+    server.route("/pics/img.jpg",
+                 {200,
+                  EncodedBytes(vips::VImage::black(30, 20, vips::VImage::option()->set("bands", 3))
+                                   .cast(VIPS_FORMAT_UCHAR),
+                               ".jpg"),
+                  {}});
     const QString web = Home.path() + QStringLiteral("/web");
     QDir().mkpath(web);
     const QString address = server.url(QStringLiteral("/pics/img.jpg"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <vips/vips8>
 
 #include <vector>
@@ -20,6 +22,17 @@ inline vips::VImage WithRect(vips::VImage picture, int x, int y, int w, int h,
     picture = picture.copy_memory();
     picture.draw_rect(pixel, x, y, w, h, vips::VImage::option()->set("fill", true));
     return picture;
+}
+
+// The picture encoded in memory by the suffix (".jpg", ".png", ...), with saver options.
+inline QByteArray EncodedBytes(const vips::VImage& picture, const char* suffix,
+                               vips::VOption* options = nullptr) {
+    void* data = nullptr;
+    size_t size = 0;
+    picture.write_to_buffer(suffix, &data, &size, options);
+    QByteArray bytes(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    g_free(data);
+    return bytes;
 }
 
 inline std::vector<double> PixelAt(const vips::VImage& picture, int x, int y) {
