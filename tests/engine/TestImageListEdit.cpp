@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-struct TFileSpec {
+struct TListedFile {
     const char* Name;
     int Bytes;
     int AgeSeconds; // how long before a fixed moment it was last written
@@ -31,16 +31,16 @@ protected:
 
     QString photo(const QString& name) const { return home.path() + QStringLiteral("/") + name; }
     // Entries for files of the given sizes and ages; their content does not matter here.
-    void fill(const std::vector<TFileSpec>& files) {
+    void fill(const std::vector<TListedFile>& files) {
         const QDateTime base(QDate(2024, 5, 1), QTime(12, 0));
         std::vector<TImageListEntry> entries;
-        for (const TFileSpec& spec : files) {
+        for (const TListedFile& listed : files) {
             const QString path =
-                WriteBytes(photo(QString::fromLatin1(spec.Name)), QByteArray(spec.Bytes, 'x'));
+                WriteBytes(photo(QString::fromLatin1(listed.Name)), QByteArray(listed.Bytes, 'x'));
             QFile file(path);
             file.open(QIODevice::ReadWrite);
-            file.setFileTime(base.addSecs(-spec.AgeSeconds), QFileDevice::FileModificationTime);
-            entries.push_back({path, QString::fromLatin1(spec.Name), {}, 0});
+            file.setFileTime(base.addSecs(-listed.AgeSeconds), QFileDevice::FileModificationTime);
+            entries.push_back({path, QString::fromLatin1(listed.Name), {}, 0});
         }
         model.append(std::move(entries));
     }
@@ -56,7 +56,7 @@ struct TSortCase {
     const char* Title;
     TSortMode Mode;
     TSortType Type;
-    std::vector<TFileSpec> Files;
+    std::vector<TListedFile> Files;
     QStringList Expected;
 };
 
@@ -70,7 +70,7 @@ TEST_P(ImageListSort, OrdersByKeyAndDirection) {
     EXPECT_EQ(manager.SortType(), GetParam().Type);
 }
 
-const std::vector<TFileSpec> SameSizeAndAge{{"b.jpg", 1, 0}, {"C.jpg", 1, 0}, {"a.jpg", 1, 0}};
+const std::vector<TListedFile> SameSizeAndAge{{"b.jpg", 1, 0}, {"C.jpg", 1, 0}, {"a.jpg", 1, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ImageListSort,
