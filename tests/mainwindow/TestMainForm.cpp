@@ -45,11 +45,7 @@ protected:
         Form = std::make_unique<TMainForm>(BuiltProgramFolder());
     }
 
-    template <typename T> T* Control(const char* name) const {
-        T* control = Form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
+    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
     QAction* Item(const char* name) const { return Control<QAction>(name); }
     bool Enabled(const char* name) const { return Control<QWidget>(name)->isEnabled(); }
     QString ShownPage() const {
