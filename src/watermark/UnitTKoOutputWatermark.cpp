@@ -61,21 +61,10 @@ TKoLayerManager TKoOutputWatermark::PlaceLayers(QSize imageSize, QPointF blankSc
     return layers;
 }
 
-QStringList TKoOutputWatermark::TextLines(int imageIndex) const {
-    if (!FInfo.TwmInfo)
-        return {};
-    const TTextInfo& text = FInfo.TwmInfo->TextInfo;
-    if (text.IsPre)
-        return text.Text;
-    const auto& perImage = text.WarterMarkList;
-    return imageIndex >= 0 && std::size_t(imageIndex) < perImage.size()
-               ? perImage[std::size_t(imageIndex)]
-               : QStringList();
-}
-
 TKoLayerManager TKoOutputWatermark::PlacedLayers(QSize imageSize, QPointF blankScale,
                                                  int imageIndex) const {
-    const QStringList lines = TextLines(imageIndex);
+    const QStringList lines =
+        FInfo.TwmInfo ? TextLinesOf(FInfo.TwmInfo->TextInfo, imageIndex) : QStringList();
     const auto alike = [&](const TPlaced& placed) {
         return placed.ImageSize == imageSize && placed.BlankScale.x() == blankScale.x() &&
                placed.BlankScale.y() == blankScale.y() && placed.Lines == lines;

@@ -51,8 +51,6 @@ private:
 
     // PlaceLayers, or a copy of the layers last placed for the same size and lines.
     TKoLayerManager PlacedLayers(QSize imageSize, QPointF blankScale, int imageIndex) const;
-    // The text lines that picture imageIndex gets.
-    QStringList TextLines(int imageIndex) const;
     void PlaceImageLayer(TKoLayer& layer, QSizeF area, QPointF origin) const;
     void PlaceTextLayer(TKoTextLayer& layer, QSizeF area, QPointF origin, int imageIndex) const;
 

@@ -71,6 +71,14 @@ void TKoTextLayer::ChangeShadowColor(TColor Value) {
     UpdateTextShadow();
 }
 
+QStringList TextLinesOf(const TTextInfo& info, int imageIndex) {
+    if (info.IsPre)
+        return info.Text;
+    const auto& perImage = info.WarterMarkList;
+    const bool known = imageIndex >= 0 && std::size_t(imageIndex) < perImage.size();
+    return known ? perImage[std::size_t(imageIndex)] : QStringList();
+}
+
 QFont TKoTextLayer::Font() const {
     return MakeTextFont(FFontFamily, FFontStyle, FFontEm);
 }
@@ -78,14 +86,7 @@ QFont TKoTextLayer::Font() const {
 void TKoTextLayer::UpdateTextInfo(const TTextInfo& TextInfo) {
     if (TextInfo.Text.isEmpty())
         return;
-    if (TextInfo.IsPre) {
-        FText = TextInfo.Text;
-    } else {
-        // An image without its own lines gets no text rather than unreplaced wildcards.
-        const auto& perImage = TextInfo.WarterMarkList;
-        const bool known = TextInfo.Count >= 0 && std::size_t(TextInfo.Count) < perImage.size();
-        FText = known ? perImage[std::size_t(TextInfo.Count)] : QStringList();
-    }
+    FText = TextLinesOf(TextInfo, TextInfo.Count);
     const QString family = ResolveFontFamily(TextInfo.FontName);
     if (!family.isEmpty()) {
         FFontFamily = family;

@@ -9,6 +9,10 @@
 
 class QPainterPath;
 
+// The lines picture imageIndex gets: the text as typed with IsPre, else the picture's own
+// lines in WarterMarkList; none when it has no entry, rather than unreplaced wildcards.
+QStringList TextLinesOf(const TTextInfo& info, int imageIndex);
+
 // The layer of a text watermark: the lines become one glyph path, outlined with a round-joined
 // pen under an anti-aliased fill, rendered at a size derived from the box height and then
 // stretched into the box. Its shadow is a blurred silhouette of the same path.
