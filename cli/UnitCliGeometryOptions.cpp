@@ -1,11 +1,12 @@
 #include "UnitCliGeometryOptions.h"
 
+#include "UnitCliValues.h"
+
 #include "core/UnitRotateInfo.h"
 #include "engine/UnitCorrection.h"
 #include "geometry/UnitBorderValues.h"
 #include "geometry/UnitResizePanelDefaults.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,40 +15,16 @@ constexpr double MaxRotation = 360.0; // degrees either way
 // Box values this close to a bound count as on it: inches and mm are decimals.
 constexpr double BoundTolerance = 1e-6;
 
-std::optional<int> ParseInt(const QString& text, int low, int high) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 // The index of `text` among `names`, ignoring case; -1 when it is none of them.
 int Choice(const QString& text, const QStringList& names) {
     return static_cast<int>(names.indexOf(text.trimmed().toLower()));
 }
 
-// "RRGGBB" in hexadecimal, with or without a leading '#'.
-std::optional<TColor> ParseColour(QString text) {
-    text = text.trimmed();
-    if (text.startsWith(QLatin1Char('#')))
-        text.remove(0, 1);
-    static const QString digits = QStringLiteral("0123456789abcdefABCDEF");
-    if (text.size() != 6 ||
-        !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return digits.contains(c); }))
+std::optional<TColor> ParseColour(const QString& text) {
+    const auto rgb = HexRgb(text);
+    if (!rgb)
         return std::nullopt;
-    const uint rgb = text.toUInt(nullptr, 16);
-    return RgbToColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8),
-                      static_cast<int>(rgb));
-}
-
-QString OptionName(const QCommandLineOption& option) {
-    return QStringLiteral("--") + option.names().constLast();
-}
-
-bool Fail(QString& error, const QString& message) {
-    error = message;
-    return false;
+    return RgbToColor((*rgb)[0], (*rgb)[1], (*rgb)[2]);
 }
 
 TResizeInfo& ResizeRecord(TConvertInfo& job) {
@@ -111,7 +88,7 @@ bool SetBox(const QString& text, TBySizeInfo& size, QString& error) {
 }
 
 std::optional<QMargins> SameSides(const QString& text, int limit) {
-    const std::optional<int> width = ParseInt(text, 0, limit);
+    const std::optional<int> width = WholeIn(text, 0, limit);
     if (!width)
         return std::nullopt;
     return QMargins(*width, *width, *width, *width);
@@ -132,7 +109,7 @@ std::optional<QMargins> ParseSides(const QString& text, int limit) {
         return std::nullopt;
     int sides[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<int> width = ParseInt(parts[i], 0, limit);
+        const std::optional<int> width = WholeIn(parts[i], 0, limit);
         if (!width)
             return std::nullopt;
         sides[i] = *width;
@@ -162,7 +139,7 @@ bool TCliGeometryOptions::applyResize(const QCommandLineParser& parser, TConvert
         return Fail(error, QStringLiteral("--unit gives the unit of --resize"));
     if (parser.isSet(FPercent)) {
         const std::optional<int> percent =
-            ParseInt(parser.value(FPercent), MinResizePercent, MaxResizePercent);
+            WholeIn(parser.value(FPercent), MinResizePercent, MaxResizePercent);
         if (!percent)
             return Fail(error, QStringLiteral("--percent must be a whole number within %1..%2")
                                    .arg(MinResizePercent)
@@ -206,7 +183,7 @@ bool TCliGeometryOptions::applySizeSettings(const QCommandLineParser& parser, TC
     TBySizeInfo* size = ExistingBySize(job);
     if (parser.isSet(FDpi)) {
         const std::optional<int> dpi =
-            ParseInt(parser.value(FDpi), MinResizeResolution, MaxResizeResolution);
+            WholeIn(parser.value(FDpi), MinResizeResolution, MaxResizeResolution);
         if (!dpi)
             return Fail(error, QStringLiteral("--dpi must be a whole number within %1..%2")
                                    .arg(MinResizeResolution)
@@ -269,7 +246,7 @@ bool TCliGeometryOptions::applyCorrections(const QCommandLineParser& parser, TCo
         if (!parser.isSet(*option))
             continue;
         const std::optional<int> slider =
-            ParseInt(parser.value(*option), MinCorrectionSlider, MaxCorrectionSlider);
+            WholeIn(parser.value(*option), MinCorrectionSlider, MaxCorrectionSlider);
         if (!slider)
             return Fail(error, QStringLiteral("%1 must be a whole number within %2..%3")
                                    .arg(OptionName(*option))

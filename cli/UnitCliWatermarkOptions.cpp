@@ -1,10 +1,11 @@
 #include "UnitCliWatermarkOptions.h"
 
+#include "UnitCliValues.h"
+
 #include "engine/UnitImageLoader.h"
 #include "watermark/UnitTextFont.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -40,10 +41,6 @@ const std::array<std::pair<const char*, TStringAlign>, 3> LineAligns{{
     {"right", saRight},
 }};
 
-QString Name(const QCommandLineOption& option) {
-    return QStringLiteral("--") + option.names().constLast();
-}
-
 std::optional<double> Real(const QString& text, double low, double high) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -52,28 +49,8 @@ std::optional<double> Real(const QString& text, double low, double high) {
     return value;
 }
 
-std::optional<int> Whole(const QString& text, int low, int high) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
-// "RRGGBB", with or without a leading "#", as red, green and blue.
-std::optional<std::array<int, 3>> Rgb(QString text) {
-    text = text.trimmed();
-    if (text.startsWith(QLatin1Char('#')))
-        text.remove(0, 1);
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-    if (!hex.match(text).hasMatch())
-        return std::nullopt;
-    const uint value = text.toUInt(nullptr, 16);
-    return std::array<int, 3>{int(value >> 16) & 0xFF, int(value >> 8) & 0xFF, int(value) & 0xFF};
-}
-
 std::optional<TGPColor> DrawingColor(const QString& text) {
-    const auto rgb = Rgb(text);
+    const auto rgb = HexRgb(text);
     if (!rgb)
         return std::nullopt;
     return MakeGPColor(255, (*rgb)[0], (*rgb)[1], (*rgb)[2]);
@@ -95,14 +72,10 @@ QString Choices(const std::array<std::pair<const char*, T>, N>& names) {
     return list.join(QStringLiteral(", "));
 }
 
-bool Fail(QString& error, const QString& message) {
-    error = message;
-    return false;
-}
-
 bool BadValue(QString& error, const QCommandLineOption& option, const QString& wanted,
               const QString& value) {
-    return Fail(error, QStringLiteral("%1 wants %2, not '%3'").arg(Name(option), wanted, value));
+    return Fail(error,
+                QStringLiteral("%1 wants %2, not '%3'").arg(OptionName(option), wanted, value));
 }
 
 QString RangeText(double low, double high, const char* what = "a number") {
@@ -140,8 +113,8 @@ bool ApplyOffset(const QCommandLineParser& parser, const QCommandLineOption& opt
     const QStringList parts = value.split(QLatin1Char(','));
     const int low = bound > 0 ? -bound : std::numeric_limits<int>::min();
     const int high = bound > 0 ? bound : std::numeric_limits<int>::max();
-    const auto x = parts.size() == 2 ? Whole(parts[0], low, high) : std::nullopt;
-    const auto y = parts.size() == 2 ? Whole(parts[1], low, high) : std::nullopt;
+    const auto x = parts.size() == 2 ? WholeIn(parts[0], low, high) : std::nullopt;
+    const auto y = parts.size() == 2 ? WholeIn(parts[1], low, high) : std::nullopt;
     if (!x || !y)
         return BadValue(error, option,
                         bound > 0
@@ -161,10 +134,11 @@ bool CheckMode(const QCommandLineParser& parser, const TCliWatermarkOptions::TPl
             if (parser.isSet(*option))
                 return Fail(error, QStringLiteral("%1 places a single watermark; a tiled one "
                                                   "(%2) covers the whole picture")
-                                       .arg(Name(*option), Name(o.Tile)));
+                                       .arg(OptionName(*option), OptionName(o.Tile)));
     } else if (parser.isSet(o.Gap)) {
-        return Fail(error,
-                    QStringLiteral("%1 spaces tiles: add %2").arg(Name(o.Gap), Name(o.Tile)));
+        return Fail(
+            error,
+            QStringLiteral("%1 spaces tiles: add %2").arg(OptionName(o.Gap), OptionName(o.Tile)));
     }
     return true;
 }
@@ -203,14 +177,14 @@ bool ApplyPlacement(const QCommandLineParser& parser,
         placement.Rotate = float(*angle);
     }
     if (parser.isSet(o.Opacity)) {
-        const auto opacity = Whole(parser.value(o.Opacity), 0, MaxPercent);
+        const auto opacity = WholeIn(parser.value(o.Opacity), 0, MaxPercent);
         if (!opacity)
             return BadValue(error, o.Opacity, RangeText(0, MaxPercent, "a whole number"),
                             parser.value(o.Opacity));
         placement.Opacity = *opacity;
     }
     if (parser.isSet(o.Gap)) {
-        const auto gap = Whole(parser.value(o.Gap), 0, MaxGap);
+        const auto gap = WholeIn(parser.value(o.Gap), 0, MaxGap);
         if (!gap)
             return BadValue(error, o.Gap, RangeText(0, MaxGap, "a whole number"),
                             parser.value(o.Gap));
@@ -224,11 +198,11 @@ bool SetShadowField(TShadowInfo& shadow, int i, const QString& text) {
     std::optional<double> number;
     switch (i) {
     case 0:
-        number = Whole(text, 0, int(MaxAngle));
+        number = WholeIn(text, 0, int(MaxAngle));
         shadow.Angle = int(number.value_or(shadow.Angle));
         break;
     case 1:
-        number = Whole(text, 0, MaxPercent);
+        number = WholeIn(text, 0, MaxPercent);
         shadow.Distance = int(number.value_or(shadow.Distance));
         break;
     case 2:
@@ -236,11 +210,11 @@ bool SetShadowField(TShadowInfo& shadow, int i, const QString& text) {
         shadow.Blur = number ? float(*number / ShadowBlurPanel) : shadow.Blur;
         break;
     case 3:
-        number = Whole(text, 0, MaxPercent);
+        number = WholeIn(text, 0, MaxPercent);
         shadow.Opacity = int(number.value_or(shadow.Opacity));
         break;
     default: {
-        const auto rgb = Rgb(text);
+        const auto rgb = HexRgb(text);
         if (rgb)
             shadow.Color = RgbToColor((*rgb)[0], (*rgb)[1], (*rgb)[2]);
         return rgb.has_value();
@@ -372,8 +346,9 @@ bool TCliWatermarkOptions::applyText(const QCommandLineParser& parser, TWatermar
         for (const QCommandLineOption* option : FTextPlacement.all())
             options.push_back(option);
         if (const QCommandLineOption* option = FirstSet(parser, options))
-            return Fail(error,
-                        QStringLiteral("%1 needs a text watermark: add --text").arg(Name(*option)));
+            return Fail(
+                error,
+                QStringLiteral("%1 needs a text watermark: add --text").arg(OptionName(*option)));
         return true;
     }
     return applyTextLook(parser, info.TwmInfo->TextInfo, error) &&
@@ -469,7 +444,7 @@ bool TCliWatermarkOptions::applyImage(const QCommandLineParser& parser, TWaterma
         if (const QCommandLineOption* option = FirstSet(parser, FImagePlacement.all()))
             return Fail(error, QStringLiteral("%1 needs an image watermark: add "
                                               "--image-watermark")
-                                   .arg(Name(*option)));
+                                   .arg(OptionName(*option)));
         return true;
     }
     return ApplyPlacement(parser, FImagePlacement, PlacementOf(*info.IwmInfo), error);
