@@ -1,8 +1,8 @@
 #include "engine/UnitImageListManager.h"
 
 #include "ImageListFiles.h"
-#include "support/LocalHttpServer.h"
 #include "support/ScriptedHost.h"
+#include "support/ScriptedWebServer.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
 
@@ -13,12 +13,14 @@
 #include <vector>
 
 namespace {
+using TReply = TScriptedWebServer::TReply;
+
 class ImageDownload : public testing::Test {
 protected:
     TTempHome home;
     TScriptedHost host;
     TKoImageListManager manager{host};
-    TLocalHttpServer server;
+    TScriptedWebServer server;
     const QByteArray jpeg = ImageBytes(".jpg");
 
     QString folder() const { return home.path() + QStringLiteral("/web/"); }
@@ -29,7 +31,7 @@ protected:
 };
 
 TEST_F(ImageDownload, SameAddressTwiceGivesNumberedNames) {
-    server.route("/pics/img.jpg", {200, jpeg, {}});
+    server.route("/pics/img.jpg", TReply::Plain(jpeg));
     const QString address = server.url(QStringLiteral("/pics/img.jpg"));
 
     EXPECT_EQ(manager.DownloadImages({address, address}, folder()),
@@ -48,19 +50,19 @@ TEST_F(ImageDownload, SameAddressTwiceGivesNumberedNames) {
 
 TEST_F(ImageDownload, HostileAddressesStayInTheFolderOrAreInvalid) {
     const QString longName(300, QLatin1Char('a'));
-    server.route("/..%2F..%2Fescape.jpg", {200, jpeg, {}});
-    server.route("/" + longName.toLatin1() + ".jpg", {200, jpeg, {}});
-    server.route("/text.jpg", {200, "<html>not a picture</html>", {}});
-    server.route("/big.jpg", {200, QByteArray(5000, 'x'), {}});
-    server.route("/to-ftp.jpg", {302, {}, "ftp://127.0.0.1/x.jpg"});
-    server.route("/loop.jpg", {302, {}, "/loop.jpg"});
-    server.route("/hop.jpg", {302, {}, "/hop2"});
-    server.route("/hop2", {301, {}, "/final"});
-    server.route("/final", {200, jpeg, {}});
-    server.route("/noname", {200, jpeg, {}});
-    server.route("/show.php?id=1", {200, jpeg, {}});
-    server.route("/%0Abad%7F.png", {200, jpeg, {}});
-    server.route("/with%20space.jpg", {200, jpeg, {}});
+    server.route("/..%2F..%2Fescape.jpg", TReply::Plain(jpeg));
+    server.route("/" + longName.toLatin1() + ".jpg", TReply::Plain(jpeg));
+    server.route("/text.jpg", TReply::Plain("<html>not a picture</html>"));
+    server.route("/big.jpg", TReply::Plain(QByteArray(5000, 'x')));
+    server.route("/to-ftp.jpg", TReply::Redirect("ftp://127.0.0.1/x.jpg"));
+    server.route("/loop.jpg", TReply::Redirect("/loop.jpg"));
+    server.route("/hop.jpg", TReply::Redirect("/hop2"));
+    server.route("/hop2", TReply::Redirect("/final", 301));
+    server.route("/final", TReply::Plain(jpeg));
+    server.route("/noname", TReply::Plain(jpeg));
+    server.route("/show.php?id=1", TReply::Plain(jpeg));
+    server.route("/%0Abad%7F.png", TReply::Plain(jpeg));
+    server.route("/with%20space.jpg", TReply::Plain(jpeg));
     manager.DownloadLimits.MaxBytes = 4000;
 
     struct TRow {
@@ -112,7 +114,7 @@ TEST_F(ImageDownload, HostileAddressesStayInTheFolderOrAreInvalid) {
 }
 
 TEST_F(ImageDownload, CancelKeepsWhatWasSaved) {
-    server.route("/a.jpg", {200, jpeg, {}});
+    server.route("/a.jpg", TReply::Plain(jpeg));
     host.CancelAfterSteps = 1;
     const QString address = server.url(QStringLiteral("/a.jpg"));
 
@@ -122,7 +124,7 @@ TEST_F(ImageDownload, CancelKeepsWhatWasSaved) {
 }
 
 TEST_F(ImageDownload, FolderIsCreatedOrNothingHappens) {
-    server.route("/a.jpg", {200, jpeg, {}});
+    server.route("/a.jpg", TReply::Plain(jpeg));
     const QString address = server.url(QStringLiteral("/a.jpg"));
     const QString nested = folder() + QStringLiteral("new/deeper/");
     EXPECT_EQ(manager.DownloadImages({address}, nested),

@@ -2,8 +2,8 @@
 // download outlives its limits and nothing is left behind in the folder.
 #include "engine/UnitImageListManager.h"
 
-#include "ScriptedWebServer.h"
 #include "support/ScriptedHost.h"
+#include "support/ScriptedWebServer.h"
 #include "support/TempHome.h"
 #include "support/TestPictures.h"
 
@@ -36,10 +36,6 @@ QByteArray DeflateBomb(qsizetype size) {
     return packed;
 }
 
-TReply Redirect(const QByteArray& location) {
-    return {302, {}, "Location: " + location + "\r\n", {}, false, 0, 0, false};
-}
-
 struct TRow {
     const char* Label;
     QByteArray Path;
@@ -67,13 +63,13 @@ protected:
 TEST_F(HostileDownloads, OnlyDecodedPicturesAreSavedWithinTheLimits) {
     const QByteArray page = "<!DOCTYPE html><html><body><img src=\"photo.jpg\"></body></html>";
     const QByteArray endless(1 << 20, 'x');
-    server.route("/to-file.jpg", Redirect("file:///etc/passwd"));
-    server.route("/to-file-relative.jpg", Redirect("file:/etc/hosts"));
-    server.route("/ping.jpg", Redirect("/pong.jpg"));
-    server.route("/pong.jpg", Redirect("/ping.jpg"));
+    server.route("/to-file.jpg", TReply::Redirect("file:///etc/passwd"));
+    server.route("/to-file-relative.jpg", TReply::Redirect("file:/etc/hosts"));
+    server.route("/ping.jpg", TReply::Redirect("/pong.jpg"));
+    server.route("/pong.jpg", TReply::Redirect("/ping.jpg"));
     for (int hop = 1; hop <= 6; ++hop)
         server.route("/hop" + QByteArray::number(hop),
-                     Redirect("/hop" + QByteArray::number(hop + 1)));
+                     TReply::Redirect("/hop" + QByteArray::number(hop + 1)));
     server.route("/hop7", {200, jpeg, {}, {}, false, 0, 0, false});
     server.route("/steady.jpg", {200, jpeg, {}, {}, false, 100, 10, false});
     server.route("/stalled.jpg", {200, jpeg.left(100), {}, jpeg.size(), false, 0, 0, true});

@@ -8,8 +8,8 @@
 #include "settings/UnitProfileLibrary.h"
 #include "templates/UnitTemplateManager.h"
 
-#include "ScriptedWebServer.h"
 #include "support/ScriptedHost.h"
+#include "support/ScriptedWebServer.h"
 #include "support/TempHome.h"
 #include "support/TestPictures.h"
 

@@ -6,7 +6,7 @@
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
-#include "support/LocalHttpServer.h"
+#include "support/ScriptedWebServer.h"
 #include "support/TempHome.h"
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"
@@ -262,13 +262,12 @@ TEST_F(ImageListWindow, DroppedFilesComeFirstThenEachFolderAndDuplicatesAreRepor
 }
 
 TEST_F(ImageListWindow, AddFromUrlSavesIntoTheChosenFolderAndAddsThePictures) {
-    TLocalHttpServer server;
+    TScriptedWebServer server;
     server.route("/pics/img.jpg",
-                 {200,
-                  EncodedBytes(vips::VImage::black(30, 20, vips::VImage::option()->set("bands", 3))
-                                   .cast(VIPS_FORMAT_UCHAR),
-                               ".jpg"),
-                  {}});
+                 TScriptedWebServer::TReply::Plain(EncodedBytes(
+                     vips::VImage::black(30, 20, vips::VImage::option()->set("bands", 3))
+                         .cast(VIPS_FORMAT_UCHAR),
+                     ".jpg")));
     const QString web = Home.path() + QStringLiteral("/web");
     QDir().mkpath(web);
     const QString address = server.url(QStringLiteral("/pics/img.jpg"));

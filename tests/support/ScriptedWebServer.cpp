@@ -1,4 +1,4 @@
-#include "ScriptedWebServer.h"
+#include "support/ScriptedWebServer.h"
 
 #include <QTcpSocket>
 #include <QTimer>

@@ -23,6 +23,13 @@ public:
         int ChunkBytes = 0;                  // > 0: the body in pieces of this size ...
         int ChunkDelayMs = 0;                // ... this far apart
         bool KeepOpen = false;               // the connection stays open after the body
+
+        static TReply Plain(const QByteArray& body, int status = 200) {
+            return {status, body, {}, {}, false, 0, 0, false};
+        }
+        static TReply Redirect(const QByteArray& location, int status = 302) {
+            return {status, {}, "Location: " + location + "\r\n", {}, false, 0, 0, false};
+        }
     };
 
     TScriptedWebServer();
