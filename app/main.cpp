@@ -1,5 +1,5 @@
 #include "core/UnitVersion.h"
-#include "engine/UnitImagingInit.h"
+#include "imageio/UnitImagingInit.h"
 #include "mainwindow/UnitMainForm.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UnitCliRequest.h"
-#include "engine/UnitHost.h"
+#include "core/UnitHost.h"
 
 #include <atomic>
 

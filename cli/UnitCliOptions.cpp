@@ -4,8 +4,8 @@
 #include "UnitCliHost.h"
 #include "core/UnitVersion.h"
 #include "engine/UnitConvertTrigger.h"
-#include "engine/UnitImageInfoReader.h"
 #include "engine/UnitTImageManager.h"
+#include "imageio/UnitImageInfoReader.h"
 #include "rename/UnitPicInfoManager.h"
 
 #include <QCommandLineParser>

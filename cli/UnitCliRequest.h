@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/UnitDataRecord.h"
-#include "engine/UnitHost.h"
+#include "core/UnitHost.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "UnitCliValues.h"
 
-#include "engine/UnitImageLoader.h"
+#include "imageio/UnitImageLoader.h"
 #include "watermark/UnitTextFont.h"
 
 #include <QFileInfo>

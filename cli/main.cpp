@@ -1,7 +1,7 @@
 #include "UnitCliOptions.h"
 
 #include "core/UnitVersion.h"
-#include "engine/UnitImagingInit.h"
+#include "imageio/UnitImagingInit.h"
 
 #include <QDir>
 #include <QFile>

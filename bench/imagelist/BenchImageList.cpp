@@ -3,11 +3,11 @@
 //   bench_imagelist FOLDER [MAX_PEAK_MB]
 // Exit code 1 when peak memory passes the limit (default 500 MB).
 
-#include "engine/UnitHost.h"
-#include "engine/UnitImageListManager.h"
-#include "engine/UnitImageListModel.h"
-#include "engine/UnitImagingInit.h"
-#include "engine/ui/UnitImageListView.h"
+#include "core/UnitHost.h"
+#include "imageio/UnitImagingInit.h"
+#include "imagelist/UnitImageListManager.h"
+#include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

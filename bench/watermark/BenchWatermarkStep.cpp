@@ -7,11 +7,11 @@
 // time.
 //   bench_watermark LOGO [RUNS]
 
-#include "engine/UnitImageContext.h"
-#include "engine/UnitImagingInit.h"
 #include "engine/UnitPipelineSteps.h"
-#include "engine/UnitVipsQImage.h"
 #include "engine/UnitWatermarkRun.h"
+#include "imageio/UnitImageContext.h"
+#include "imageio/UnitImagingInit.h"
+#include "imageio/UnitVipsQImage.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
 #include <QGuiApplication>

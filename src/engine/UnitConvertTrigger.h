@@ -2,8 +2,8 @@
 
 #include "core/UnitDataRecord.h"
 #include "core/UnitFormatInfo.h"
+#include "core/UnitHost.h"
 #include "core/UnitImageInfo.h"
-#include "engine/UnitHost.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "engine/UnitDocumentSink.h"
 
-#include "engine/UnitAtomicFile.h"
-#include "engine/UnitFailureText.h"
-#include "engine/UnitGifWriter.h"
-#include "engine/UnitPdfWriter.h"
-#include "engine/UnitTiffWriter.h"
+#include "imageio/UnitAtomicFile.h"
+#include "imageio/UnitFailureText.h"
+#include "imageio/UnitGifWriter.h"
+#include "imageio/UnitPdfWriter.h"
+#include "imageio/UnitTiffWriter.h"
 
 namespace {
 template <class T> T Options(const TConvertInfo& job) {

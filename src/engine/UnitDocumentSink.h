@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/UnitCancel.h"
 #include "core/UnitDataRecord.h"
-#include "engine/UnitCancel.h"
-#include "engine/UnitImageContext.h"
 #include "engine/UnitPipeline.h"
+#include "imageio/UnitImageContext.h"
 
 #include <QString>
 

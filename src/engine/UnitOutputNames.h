@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/UnitDataRecord.h"
+#include "core/UnitHost.h"
 #include "core/UnitImageInfo.h"
-#include "engine/UnitHost.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/UnitDataRecord.h"
-#include "engine/UnitDecodeShrink.h"
-#include "engine/UnitImageContext.h"
+#include "imageio/UnitDecodeShrink.h"
+#include "imageio/UnitImageContext.h"
 
 // Where the pictures of a conversion go; each mode runs its own selection of the steps.
 enum class TWriteMode { SeparateFiles, AnimatedGif, TiffDocument, PdfDocument };

@@ -1,12 +1,12 @@
 #include "engine/UnitPipelineSteps.h"
 
 #include "engine/UnitCorrection.h"
-#include "engine/UnitPalette.h"
-#include "engine/UnitVipsQImage.h"
 #include "geometry/UniTResizeManager.h"
 #include "geometry/UnitBlankScale.h"
 #include "geometry/UnitBorderManager.h"
 #include "geometry/UnitImageOps.h"
+#include "imageio/UnitPalette.h"
+#include "imageio/UnitVipsQImage.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/UnitDataRecord.h"
-#include "engine/UnitImageContext.h"
+#include "imageio/UnitImageContext.h"
 
 // The steps every picture of a conversion goes through, in the order of the pipeline. Each
 // works on its own picture and reads the job only; a step whose settings record is absent

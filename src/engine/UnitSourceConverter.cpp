@@ -1,10 +1,10 @@
 #include "engine/UnitSourceConverter.h"
 
 #include "core/UnitUtility.h"
-#include "engine/UnitFailureText.h"
-#include "engine/UnitImageLoader.h"
-#include "engine/UnitImageWriter.h"
 #include "engine/UnitPipeline.h"
+#include "imageio/UnitFailureText.h"
+#include "imageio/UnitImageLoader.h"
+#include "imageio/UnitImageWriter.h"
 
 #include <QFileInfo>
 

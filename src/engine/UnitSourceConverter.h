@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/UnitCancel.h"
 #include "core/UnitDataRecord.h"
-#include "engine/UnitAtomicFile.h"
-#include "engine/UnitCancel.h"
-#include "engine/UnitDecodeLimits.h"
+#include "imageio/UnitAtomicFile.h"
+#include "imageio/UnitDecodeLimits.h"
 
 #include <QString>
 

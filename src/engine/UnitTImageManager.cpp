@@ -1,16 +1,16 @@
 #include "engine/UnitTImageManager.h"
 
 #include "core/UnitUtility.h"
-#include "engine/UnitAtomicFile.h"
 #include "engine/UnitDocumentSink.h"
 #include "engine/UnitEngineTexts.h"
-#include "engine/UnitFailureText.h"
-#include "engine/UnitImageLoader.h"
 #include "engine/UnitNameConflict.h"
 #include "engine/UnitOrderedPool.h"
 #include "engine/UnitPipeline.h"
 #include "engine/UnitSourceConverter.h"
 #include "engine/UnitWatermarkRun.h"
+#include "imageio/UnitAtomicFile.h"
+#include "imageio/UnitFailureText.h"
+#include "imageio/UnitImageLoader.h"
 
 #include <QFileInfo>
 #include <QThread>

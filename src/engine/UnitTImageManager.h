@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/UnitDataRecord.h"
-#include "engine/UnitDecodeLimits.h"
-#include "engine/UnitHost.h"
+#include "core/UnitHost.h"
+#include "imageio/UnitDecodeLimits.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "engine/UnitWatermarkRun.h"
 
 #include "core/UnitUtility.h"
-#include "engine/UnitImageLoader.h"
-#include "engine/UnitVipsQImage.h"
+#include "imageio/UnitImageLoader.h"
+#include "imageio/UnitVipsQImage.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/UnitCancel.h"
 #include "core/UnitDataRecord.h"
-#include "engine/UnitCancel.h"
-#include "engine/UnitDecodeLimits.h"
+#include "imageio/UnitDecodeLimits.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "mainwindow/UnitImageListPanel.h"
 
-#include "engine/ui/UnitImageListView.h"
+#include "imagelist/ui/UnitImageListView.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,10 +1,10 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "engine/UnitConvertTrigger.h"
-#include "engine/UnitImageListModel.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitMessageBox.h"
 #include "engine/ui/UnitQtHost.h"
+#include "imagelist/UnitImageListModel.h"
 #include "mainwindow/UnitConversionRun.h"
 #include "mainwindow/UnitConvertCompletedDlg.h"
 #include "mainwindow/UnitConvertPanel.h"

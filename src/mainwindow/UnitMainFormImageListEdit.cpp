@@ -1,9 +1,9 @@
 #include "mainwindow/UnitMainForm.h"
 
-#include "engine/UnitImageListManager.h"
-#include "engine/UnitImageListModel.h"
-#include "engine/ui/UnitImageListView.h"
 #include "engine/ui/UnitQtHost.h"
+#include "imagelist/UnitImageListManager.h"
+#include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListView.h"
 #include "mainwindow/UnitImageListPanel.h"
 
 #include <QItemSelection>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/UnitHost.h"
+#include "core/UnitHost.h"
 
 #include <QString>
 

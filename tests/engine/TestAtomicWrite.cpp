@@ -1,6 +1,6 @@
-#include "EngineTestSupport.h"
 #include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

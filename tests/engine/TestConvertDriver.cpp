@@ -1,7 +1,7 @@
 #include "EngineRunFixture.h"
-#include "EngineTestSupport.h"
 #include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

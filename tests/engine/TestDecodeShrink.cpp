@@ -1,8 +1,8 @@
-#include "EngineTestSupport.h"
-#include "engine/UnitDecodeShrink.h"
-#include "engine/UnitImageLoader.h"
 #include "engine/UnitPipeline.h"
 #include "engine/UnitPipelineSteps.h"
+#include "imageio/UnitDecodeShrink.h"
+#include "imageio/UnitImageLoader.h"
+#include "support/PictureFiles.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
 

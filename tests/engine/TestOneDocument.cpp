@@ -1,5 +1,5 @@
-#include "EngineTestSupport.h"
 #include "engine/UnitTImageManager.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "core/UnitUtility.h"
-#include "engine/UnitDownloadedImage.h"
+#include "imagelist/UnitDownloadedImage.h"
 
 #include <QUrl>
 

@@ -2,8 +2,8 @@
 // text, source files, template and profile names) through the code that makes and writes the
 // files: whatever is written lies directly in its folder under a name of at most 255 bytes.
 #include "core/UnitFileName.h"
-#include "engine/UnitImageListManager.h"
 #include "engine/UnitOutputNames.h"
+#include "imagelist/UnitImageListManager.h"
 #include "rename/UnitPicInfoManager.h"
 #include "settings/UnitProfileLibrary.h"
 #include "templates/UnitTemplateManager.h"

@@ -1,8 +1,8 @@
-#include "engine/UnitImageListModel.h"
 #include "engine/ui/UnitImageExistDlg.h"
-#include "engine/ui/UnitImageListView.h"
-#include "engine/ui/UnitLoadFromURL.h"
-#include "engine/ui/UnitThumbnailDelegate.h"
+#include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListView.h"
+#include "imagelist/ui/UnitLoadFromURL.h"
+#include "imagelist/ui/UnitThumbnailDelegate.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

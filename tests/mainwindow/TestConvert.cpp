@@ -1,8 +1,8 @@
 #include "mainwindow/UnitMainForm.h"
 
-#include "engine/UnitImageListModel.h"
 #include "engine/ui/UnitProcessDlg.h"
 #include "engine/ui/UnitQtHost.h"
+#include "imagelist/UnitImageListModel.h"
 #include "settings/UnitConfig.h"
 
 #include "MainFormSupport.h"

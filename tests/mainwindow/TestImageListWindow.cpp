@@ -1,8 +1,8 @@
 #include "mainwindow/UnitMainForm.h"
 #include "mainwindow/UnitSelectFolderDlg.h"
 
-#include "engine/UnitImageListModel.h"
-#include "engine/ui/UnitImageListView.h"
+#include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListView.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

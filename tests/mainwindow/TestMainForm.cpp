@@ -3,8 +3,8 @@
 #include "mainwindow/UnitSelectFolderDlg.h"
 
 #include "core/ui/UnitSkin.h"
-#include "engine/UnitImageListModel.h"
 #include "engine/ui/UnitQtHost.h"
+#include "imagelist/UnitImageListModel.h"
 #include "settings/UnitConfig.h"
 #include "settings/UnitImageFilter.h"
 

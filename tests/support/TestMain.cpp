@@ -1,4 +1,4 @@
-#include "engine/UnitImagingInit.h"
+#include "imageio/UnitImagingInit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,199 @@
+#include "imageio/UnitExifData.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <cstring>
+
+namespace {
+constexpr char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+constexpr char PhotoshopHeader[] = "Photoshop 3.0";
+
+const Exiv2::byte* Bytes(const void* data) {
+    return static_cast<const Exiv2::byte*>(data);
+}
+
+bool DecodeExif(const QByteArray& blob, Exiv2::ExifData& exif) {
+    if (blob.isEmpty())
+        return false;
+    try {
+        Exiv2::ExifParser::decode(exif, Bytes(blob.constData()), blob.size());
+        return !exif.empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QByteArray EncodeExif(const Exiv2::ExifData& exif) {
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+    return QByteArray(reinterpret_cast<const char*>(blob.data()), static_cast<int>(blob.size()));
+}
+
+template <class T> void SetIfPresent(Exiv2::ExifData& exif, const char* key, const T& value) {
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    if (it != exif.end())
+        *it = value;
+}
+
+void SetResolution(Exiv2::ExifData& exif, double dpi) {
+    const Exiv2::URational r(static_cast<uint32_t>(dpi * 100 + 0.5), 100);
+    exif["Exif.Image.XResolution"] = r;
+    exif["Exif.Image.YResolution"] = r;
+    exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
+}
+
+// Tags that belong to the picture of the source file, not to the output.
+void DropStaleTags(Exiv2::ExifData& exif) {
+    Exiv2::ExifThumb(exif).erase();
+    for (auto it = exif.begin(); it != exif.end();) {
+        if (it->groupName() == "Thumbnail")
+            it = exif.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool ReadAll(Exiv2::BasicIo& io, QByteArray& out) {
+    if (io.open() != 0)
+        return false;
+    io.seek(0, Exiv2::BasicIo::beg);
+    out.resize(static_cast<int>(io.size()));
+    const long read = io.read(reinterpret_cast<Exiv2::byte*>(out.data()), io.size());
+    io.close();
+    return read == static_cast<long>(out.size());
+}
+
+bool WriteJpeg(const QByteArray& jpeg, const Exiv2::ExifData& exif, const QByteArray& iptc,
+               QByteArray& out) {
+    // Only the encoder's own JPEG reaches Exiv2 here.
+    if (Exiv2::ImageFactory::getType(Bytes(jpeg.constData()), jpeg.size()) !=
+        Exiv2::ImageType::jpeg)
+        return false;
+    auto image = Exiv2::ImageFactory::open(Bytes(jpeg.constData()), jpeg.size());
+    image->readMetadata();
+    image->setExifData(exif);
+    Exiv2::IptcData iptcData;
+    if (!iptc.isEmpty())
+        Exiv2::IptcParser::decode(iptcData, Bytes(iptc.constData()), iptc.size());
+    image->setIptcData(iptcData);
+    image->writeMetadata();
+    return ReadAll(image->io(), out);
+}
+} // namespace
+
+QByteArray ExifFromBlob(const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    if (size >= sizeof(ExifHeader) && std::memcmp(bytes, ExifHeader, sizeof(ExifHeader)) == 0) {
+        bytes += sizeof(ExifHeader);
+        size -= sizeof(ExifHeader);
+    }
+    const QByteArray blob(bytes, static_cast<int>(size));
+    Exiv2::ExifData exif;
+    return DecodeExif(blob, exif) ? blob : QByteArray();
+}
+
+QByteArray IptcFromBlob(const void* data, std::size_t size) {
+    try {
+        const Exiv2::byte* bytes = Bytes(data);
+        if (size > sizeof(PhotoshopHeader) &&
+            std::memcmp(bytes, PhotoshopHeader, sizeof(PhotoshopHeader)) == 0) {
+            bytes += sizeof(PhotoshopHeader);
+            size -= sizeof(PhotoshopHeader);
+            const Exiv2::byte* record = nullptr;
+            uint32_t headerSize = 0;
+            uint32_t dataSize = 0;
+            if (Exiv2::Photoshop::locateIptcIrb(bytes, static_cast<long>(size), &record,
+                                                &headerSize, &dataSize) != 0)
+                return {};
+            bytes = record + headerSize;
+            size = dataSize;
+        }
+        Exiv2::IptcData iptc;
+        if (Exiv2::IptcParser::decode(iptc, bytes, static_cast<uint32_t>(size)) != 0 ||
+            iptc.empty())
+            return {};
+        const Exiv2::DataBuf encoded = Exiv2::IptcParser::encode(iptc);
+        return QByteArray(reinterpret_cast<const char*>(encoded.pData_), encoded.size_);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QByteArray ExifFromRawFile(const QByteArray& file) {
+    try {
+        const Exiv2::byte* bytes = Bytes(file.constData());
+        const int type = Exiv2::ImageFactory::getType(bytes, file.size());
+        using Exiv2::ImageType::cr2;
+        using Exiv2::ImageType::orf;
+        using Exiv2::ImageType::rw2;
+        using Exiv2::ImageType::tiff;
+        if (type != cr2 && type != orf && type != rw2 && type != tiff)
+            return {};
+        auto image = Exiv2::ImageFactory::open(bytes, file.size());
+        image->readMetadata();
+        if (image->exifData().empty())
+            return {};
+        return EncodeExif(image->exifData());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QByteArray UprightXmp(const QByteArray& xmp) {
+    if (!xmp.contains("Orientation"))
+        return xmp;
+    try {
+        Exiv2::XmpData data;
+        if (Exiv2::XmpParser::decode(data, xmp.toStdString()) != 0)
+            return xmp;
+        const auto it = data.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
+        if (it == data.end())
+            return xmp;
+        *it = "1";
+        std::string packet;
+        if (Exiv2::XmpParser::encode(packet, data, Exiv2::XmpParser::useCompactFormat) != 0)
+            return xmp;
+        return QByteArray::fromStdString(packet);
+    } catch (const std::exception&) {
+        return xmp;
+    }
+}
+
+QByteArray ExifForOutput(const QByteArray& blob, int width, int height, double dpi) {
+    Exiv2::ExifData exif;
+    if (!DecodeExif(blob, exif))
+        return {};
+    try {
+        DropStaleTags(exif);
+        SetIfPresent(exif, "Exif.Image.Orientation", uint16_t(1));
+        SetIfPresent(exif, "Exif.Photo.PixelXDimension", uint32_t(width));
+        SetIfPresent(exif, "Exif.Photo.PixelYDimension", uint32_t(height));
+        if (dpi > 0)
+            SetResolution(exif, dpi);
+        return EncodeExif(exif);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QByteArray EmbedJpegMetadata(const QByteArray& jpeg, const QByteArray& exifBlob,
+                             const QByteArray& iptc, const QByteArray& thumbnail) {
+    Exiv2::ExifData exif;
+    DecodeExif(exifBlob, exif);
+    QByteArray out;
+    try {
+        if (!exif.empty() && !thumbnail.isEmpty())
+            Exiv2::ExifThumb(exif).setJpegThumbnail(Bytes(thumbnail.constData()), thumbnail.size());
+        if (WriteJpeg(jpeg, exif, iptc, out))
+            return out;
+    } catch (const std::exception&) {
+    }
+    // An EXIF block too large for its JPEG segment: try once more without the thumbnail.
+    try {
+        Exiv2::ExifThumb(exif).erase();
+        if (WriteJpeg(jpeg, exif, iptc, out))
+            return out;
+    } catch (const std::exception&) {
+    }
+    return jpeg;
+}

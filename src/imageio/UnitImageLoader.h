@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/UnitCancel.h"
+#include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitDecodeShrink.h"
+#include "imageio/UnitImageContext.h"
+
+#include <QString>
+
+// How a source is read, found from its content before any pixel is decoded.
+enum class TSourceKind {
+    Picture,    // one picture, whatever its format
+    MultiFrame, // TIFF or GIF: every page or frame is its own picture
+    CameraRaw,
+};
+
+struct TSourceProbe {
+    TSourceKind Kind = TSourceKind::Picture;
+    int Frames = 1;
+    QString Error; // the source cannot be converted when not empty
+};
+
+// Reads the header of a source and refuses what cannot or must not be decoded.
+TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits);
+
+// Loads page or frame `frame` of a probed source into ctx.Image, turned upright, with its
+// metadata; fills the size and resolution facts of ctx.Info. Returns an empty text on
+// success, else the reason. The pixels are decoded lazily, when the picture is written.
+// With `needed`, a JPEG or WebP picture may come decoded smaller (DecodeShrink); ctx.Info
+// still holds the size of the whole picture.
+QString LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
+                  const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx,
+                  const TNeededSize& needed = {});

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/UnitDataRecord.h"
+#include "imageio/UnitImageContext.h"
+
+#include <QByteArray>
+
+// BMP, TGA, PSD, PCX and ICO through ImageMagick, which writes their depths and run-length
+// variants. Throws std::exception when the picture cannot be encoded.
+QByteArray EncodeWithMagick(const TImageContext& image, TImageFormat format,
+                            const TFormatInfo& options);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/UnitCancel.h"
+#include "core/UnitDataRecord.h"
+#include "imageio/UnitImageContext.h"
+
+#include <QString>
+
+#include <memory>
+
+class TAtomicFile;
+
+// PDF documents through qpdf: one page per picture, of the record's paper size, the picture
+// centred at its own resolution (72 dpi when it has none) and shrunk to fit the page. The
+// encoded pictures wait in a temporary file until the document is written.
+class TPdfWriter {
+public:
+    explicit TPdfWriter(TPdfFormatInfo info);
+    ~TPdfWriter();
+    TPdfWriter(const TPdfWriter&) = delete;
+    TPdfWriter& operator=(const TPdfWriter&) = delete;
+
+    bool open(QString& error);
+    QString addPage(const TImageContext& image, const TCancelCheck& cancelled);
+    int pageCount() const;
+    // Writes the document with the pages added so far into the file.
+    bool write(TAtomicFile& file, QString& error);
+
+private:
+    struct TDocument;
+    TPdfFormatInfo FInfo;
+    std::unique_ptr<TDocument> FDocument;
+};

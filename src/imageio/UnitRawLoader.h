@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/UnitCancel.h"
+#include "imageio/UnitDecodeLimits.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vips/vips8>
+
+// Camera RAW through LibRaw: camera white balance, high-quality demosaic, 8-bit sRGB, turned
+// upright by the camera's orientation.
+
+// True when LibRaw recognises the file as a camera RAW.
+bool IsCameraRaw(const QString& path);
+
+struct TRawPicture {
+    vips::VImage Image;
+    QByteArray Exif; // TIFF-structured, empty when none could be read
+};
+
+// Develops the RAW file; returns an empty text on success, else the reason.
+QString LoadCameraRaw(const QString& path, const TDecodeLimits& limits,
+                      const TCancelCheck& cancelled, TRawPicture& out);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/UnitCancel.h"
+#include "core/UnitDataRecord.h"
+#include "imageio/UnitImageContext.h"
+
+#include <QString>
+
+typedef struct tiff TIFF;
+
+// TIFF files and multi-page TIFF documents through libtiff: every page with its own size,
+// depth, compression and metadata, written as it comes.
+class TTiffWriter {
+public:
+    TTiffWriter() = default;
+    ~TTiffWriter();
+    TTiffWriter(const TTiffWriter&) = delete;
+    TTiffWriter& operator=(const TTiffWriter&) = delete;
+
+    // Starts the file on an open descriptor (which stays the caller's).
+    bool open(int descriptor, QString& error);
+    // Appends the picture as the next page; returns an empty text on success.
+    QString addPage(const TImageContext& image, const TTiffFormatInfo& info,
+                    const TCancelCheck& cancelled);
+    int pageCount() const { return FPages; }
+    bool close(QString& error);
+
+private:
+    TIFF* FTiff = nullptr;
+    int FPages = 0;
+};

@@ -1,0 +1,168 @@
+#include "imagelist/UnitThumbnailLoader.h"
+
+#include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitRawThumbnail.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QSet>
+
+#include <sys/stat.h>
+
+#include <vips/vips8>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace {
+// A FIFO or a device named like a picture would block a decode or never end it.
+bool IsRegularFile(const QByteArray& name) {
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The header alone decides, before a pixel is decoded; only the first page is ever shown.
+bool WithinLimits(const QByteArray& name) {
+    const vips::VImage header = vips::VImage::new_from_file(
+        name.constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    return static_cast<qint64>(header.width()) * header.height() <= TDecodeLimits{}.MaxPixels;
+}
+
+// Any picture as 8-bit sRGB, with alpha when it has one.
+vips::VImage ToDisplayable(vips::VImage image) {
+    if (image.interpretation() != VIPS_INTERPRETATION_sRGB)
+        image = image.colourspace(VIPS_INTERPRETATION_sRGB);
+    if (image.format() != VIPS_FORMAT_UCHAR)
+        image = image.cast(VIPS_FORMAT_UCHAR);
+    if (image.bands() > 4)
+        image = image.extract_band(0, vips::VImage::option()->set("n", 4));
+    return image;
+}
+
+QImage ToQImage(const vips::VImage& image) {
+    const bool alpha = image.bands() == 4;
+    size_t size = 0;
+    void* pixels = image.write_to_memory(&size);
+    const QImage view(static_cast<const uchar*>(pixels), image.width(), image.height(),
+                      image.width() * image.bands(),
+                      alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QImage result =
+        view.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    g_free(pixels);
+    return result;
+}
+} // namespace
+
+QImage DecodeThumbnail(const QString& path, QSize box) {
+    const QByteArray name = QFile::encodeName(path);
+    // The imaging library reads a trailing "[...]" as load options, which would open another
+    // file than the one named.
+    if (path.endsWith(QLatin1Char(']')) || !IsRegularFile(name))
+        return {};
+    try {
+        // The imaging library would take the small preview or the undeveloped data of a RAW.
+        if (IsCameraRawFile(path)) {
+            const std::optional<vips::VImage> raw = DecodeRawThumbnail(path, box);
+            return raw ? ToQImage(ToDisplayable(*raw)) : QImage();
+        }
+        if (!WithinLimits(name))
+            return {};
+        const vips::VImage thumbnail =
+            vips::VImage::thumbnail(name.constData(), box.width(),
+                                    vips::VImage::option()
+                                        ->set("height", box.height())
+                                        ->set("size", VIPS_SIZE_DOWN)
+                                        ->set("fail_on", VIPS_FAIL_ON_ERROR));
+        return ToQImage(ToDisplayable(thumbnail));
+    } catch (const vips::VError&) {
+        return {};
+    }
+}
+
+struct TThumbnailLoader::TQueue {
+    std::mutex Mutex;
+    std::deque<QString> Paths;
+    QSet<QString> Wanted; // queued or being decoded
+    int Workers = 0;
+    int MaxWorkers = 1;
+    bool Stopping = false;
+
+    // The next path to decode, newest first; empty when the worker should end.
+    QString take() {
+        std::lock_guard lock(Mutex);
+        if (Paths.empty() || Stopping) {
+            --Workers;
+            return {};
+        }
+        QString path = Paths.back();
+        Paths.pop_back();
+        return path;
+    }
+};
+
+TThumbnailLoader::TThumbnailLoader(int workers, QObject* parent)
+    : QObject(parent), FQueue(std::make_shared<TQueue>()) {
+    FQueue->MaxWorkers = std::max(1, workers);
+    FPool.setMaxThreadCount(FQueue->MaxWorkers);
+}
+
+TThumbnailLoader::~TThumbnailLoader() {
+    {
+        std::lock_guard lock(FQueue->Mutex);
+        FQueue->Stopping = true;
+        FQueue->Paths.clear();
+    }
+    FPool.waitForDone();
+}
+
+void TThumbnailLoader::request(const QString& path) {
+    {
+        std::lock_guard lock(FQueue->Mutex);
+        if (FQueue->Wanted.contains(path))
+            return;
+        FQueue->Wanted.insert(path);
+        FQueue->Paths.push_back(path);
+        if (FQueue->Workers >= FQueue->MaxWorkers)
+            return;
+        ++FQueue->Workers;
+    }
+    startWorker();
+}
+
+void TThumbnailLoader::forget(const QString& path) {
+    std::lock_guard lock(FQueue->Mutex);
+    if (!FQueue->Wanted.remove(path))
+        return;
+    const auto queued = std::find(FQueue->Paths.begin(), FQueue->Paths.end(), path);
+    if (queued != FQueue->Paths.end())
+        FQueue->Paths.erase(queued);
+}
+
+void TThumbnailLoader::forgetAll() {
+    std::lock_guard lock(FQueue->Mutex);
+    FQueue->Wanted.clear();
+    FQueue->Paths.clear();
+}
+
+void TThumbnailLoader::startWorker() {
+    FPool.start([this, queue = FQueue] {
+        for (QString path = queue->take(); !path.isEmpty(); path = queue->take()) {
+            const QImage image = DecodeThumbnail(path);
+            QMetaObject::invokeMethod(
+                this,
+                [this, queue, path, image] {
+                    {
+                        std::lock_guard lock(queue->Mutex);
+                        // Forgotten while it was decoded: nobody wants it any more.
+                        if (!queue->Wanted.remove(path))
+                            return;
+                    }
+                    Q_EMIT loaded(path, image);
+                },
+                Qt::QueuedConnection);
+        }
+        vips_thread_shutdown();
+    });
+}

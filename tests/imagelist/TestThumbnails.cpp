@@ -1,0 +1,219 @@
+#include "imagelist/UnitImageListModel.h"
+#include "imagelist/UnitThumbnailLoader.h"
+
+#include "ImageListFiles.h"
+#include "support/TempHome.h"
+#include "support/TestPictures.h"
+#include "support/TestPrinters.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <tiffio.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QString WriteTurned(const QString& path, int width, int height, int orientation) {
+    vips::VImage image =
+        vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3)).copy();
+    image.set(VIPS_META_ORIENTATION, orientation);
+    image.cast(VIPS_FORMAT_UCHAR).jpegsave(QFile::encodeName(path).constData());
+    return path;
+}
+
+// A camera RAW as a DNG: 64 x 48 sensor samples of one level under a Bayer pattern, and, when
+// asked for, a red 40 x 30 preview in front as cameras embed one.
+QString WriteDng(const QString& path, bool withPreview, int orientation) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        return path;
+    const auto camera = [&] {
+        const uint8_t version[4] = {1, 4, 0, 0};
+        const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        TIFFSetField(tif, TIFFTAG_MAKE, "Orvelle");
+        TIFFSetField(tif, TIFFTAG_MODEL, "Test Camera");
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+        TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+        TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Orvelle Test Camera");
+        TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, identity);
+    };
+    const auto picture = [&](int width, int height, int bits, int samples, int photometric) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
+    };
+    if (withPreview) {
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+        picture(40, 30, 8, 3, PHOTOMETRIC_RGB);
+        camera();
+        uint64_t sensor[1] = {0};
+        TIFFSetField(tif, TIFFTAG_SUBIFD, 1, sensor);
+        std::vector<uint8_t> row;
+        for (int x = 0; x < 40; ++x)
+            row.insert(row.end(), {220, 30, 30});
+        for (int y = 0; y < 30; ++y)
+            TIFFWriteScanline(tif, row.data(), y, 0);
+        TIFFWriteDirectory(tif);
+    } else {
+        camera();
+    }
+    constexpr int CfaPhotometric = 32803;
+    picture(64, 48, 16, 1, CfaPhotometric);
+    const uint16_t repeat[2] = {2, 2};
+    const uint8_t bayer[4] = {0, 1, 1, 2};
+    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, repeat);
+    TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, bayer);
+    std::vector<uint16_t> samples(64, 20000);
+    for (int y = 0; y < 48; ++y)
+        TIFFWriteScanline(tif, samples.data(), y, 0);
+    TIFFWriteDirectory(tif);
+    TIFFClose(tif);
+    return path;
+}
+
+class Thumbnails : public testing::Test {
+protected:
+    TTempHome home;
+    QString file(const QString& name) const { return home.path() + QStringLiteral("/") + name; }
+};
+
+TEST_F(Thumbnails, FitTheBoxUprightAndNeverGrow) {
+    const QImage wide = DecodeThumbnail(WriteImage(file(QStringLiteral("wide.jpg")), 1000, 500));
+    EXPECT_EQ(wide.size(), QSize(112, 56));
+    const QImage small = DecodeThumbnail(WriteImage(file(QStringLiteral("small.png")), 30, 20));
+    EXPECT_EQ(small.size(), QSize(30, 20));
+    const QImage turned = DecodeThumbnail(WriteTurned(file(QStringLiteral("t.jpg")), 64, 32, 6));
+    EXPECT_EQ(turned.size(), QSize(32, 64));
+}
+
+TEST_F(Thumbnails, CameraRawShowsItsPreviewUprightOrItsDevelopedData) {
+    const QImage preview = DecodeThumbnail(WriteDng(file(QStringLiteral("preview.dng")), true, 6));
+    ASSERT_EQ(preview.size(), QSize(30, 40));
+    EXPECT_EQ(preview.pixel(10, 20), qRgb(220, 30, 30));
+
+    // Without a preview the sensor data is developed at half size.
+    const QImage developed = DecodeThumbnail(WriteDng(file(QStringLiteral("bare.dng")), false, 1));
+    EXPECT_EQ(developed.size(), QSize(32, 24));
+    EXPECT_NE(developed.pixel(16, 12), qRgb(220, 30, 30));
+
+    const QString broken = file(QStringLiteral("broken.dng"));
+    QFile::copy(file(QStringLiteral("bare.dng")), broken);
+    QFile::resize(broken, 200);
+    EXPECT_TRUE(DecodeThumbnail(broken).isNull());
+}
+
+TEST_F(Thumbnails, KeepTransparencyAndShowGreyAsColour) {
+    const vips::VImage grey = vips::VImage::black(20, 10) + 200;
+    grey.cast(VIPS_FORMAT_UCHAR)
+        .pngsave(QFile::encodeName(file(QStringLiteral("g.png"))).constData());
+    const QImage fromGrey = DecodeThumbnail(file(QStringLiteral("g.png")));
+    ASSERT_FALSE(fromGrey.isNull());
+    EXPECT_EQ(fromGrey.pixel(0, 0), qRgb(200, 200, 200));
+
+    const vips::VImage clear = vips::VImage::black(20, 10, vips::VImage::option()->set("bands", 4))
+                                   .cast(VIPS_FORMAT_UCHAR);
+    clear.pngsave(QFile::encodeName(file(QStringLiteral("a.png"))).constData());
+    const QImage fromClear = DecodeThumbnail(file(QStringLiteral("a.png")));
+    ASSERT_FALSE(fromClear.isNull());
+    EXPECT_TRUE(fromClear.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(fromClear.pixel(0, 0)), 0);
+}
+
+TEST_F(Thumbnails, NothingFromWhatCannotBeDecoded) {
+    // A noisy picture, so that half of its bytes leave the header but not the pixels.
+    const vips::VImage noise = vips::VImage::gaussnoise(400, 300).cast(VIPS_FORMAT_UCHAR);
+    const QByteArray jpeg = EncodedBytes(noise, ".jpg");
+    WriteBytes(file(QStringLiteral("cut.jpg")), jpeg.left(jpeg.size() / 2));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
+
+    for (const char* name : {"cut.jpg", "pipe.jpg", "missing.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(DecodeThumbnail(file(QString::fromLatin1(name))).isNull());
+    }
+}
+
+TEST_F(Thumbnails, ListDecodesWhenAskedAndFillsIn) {
+    TImageListModel model;
+    model.append(
+        {{WriteImage(file(QStringLiteral("a.jpg")), 200, 100), QStringLiteral("a.jpg"), {}, 0},
+         {WriteBytes(file(QStringLiteral("b.jpg")), "junk"), QStringLiteral("b.jpg"), {}, 0}});
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    const auto state = [&](int row) {
+        return model.data(model.index(row, 0), TImageListModel::ThumbnailStateRole).toInt();
+    };
+
+    EXPECT_TRUE(
+        model.data(model.index(0, 0), TImageListModel::ThumbnailRole).value<QImage>().isNull());
+    EXPECT_EQ(state(0), TImageListModel::tsLoading);
+    EXPECT_EQ(state(1), TImageListModel::tsLoading);
+    ASSERT_TRUE(WaitUntil([&] { return changes == 2; }));
+
+    EXPECT_EQ(state(0), TImageListModel::tsReady);
+    EXPECT_EQ(model.data(model.index(0, 0), TImageListModel::ThumbnailRole).value<QImage>().size(),
+              QSize(112, 56));
+    EXPECT_EQ(state(1), TImageListModel::tsFailed);
+}
+
+TEST_F(Thumbnails, OldestLetGoBeyondTheBudget) {
+    TImageListModel model;
+    std::vector<TImageListEntry> entries;
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("%1.jpg").arg(i);
+        entries.push_back({WriteImage(file(name), 112, 112), name, {}, 0});
+    }
+    model.append(std::move(entries));
+    const qint64 one = 112 * 112 * 4;
+    model.setThumbnailBudget(2 * one);
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+
+    for (int row = 0; row < 6; ++row) {
+        model.data(model.index(row, 0), TImageListModel::ThumbnailRole);
+        ASSERT_TRUE(WaitUntil([&] { return changes == row + 1; }));
+        EXPECT_LE(model.thumbnailBytes(), 2 * one);
+    }
+    EXPECT_EQ(model.thumbnailBytes(), 2 * one);
+    // The one let go is decoded again when it is next shown.
+    EXPECT_EQ(model.data(model.index(0, 0), TImageListModel::ThumbnailStateRole).toInt(),
+              TImageListModel::tsLoading);
+    ASSERT_TRUE(WaitUntil([&] { return changes == 7; }));
+}
+
+TEST_F(Thumbnails, EntriesRemovedWhileDecodingAreForgotten) {
+    TImageListModel model;
+    std::vector<TImageListEntry> entries;
+    for (int i = 0; i < 20; ++i) {
+        const QString name = QStringLiteral("%1.jpg").arg(i);
+        entries.push_back({WriteImage(file(name), 600, 400), name, {}, 0});
+    }
+    model.append(std::move(entries));
+    for (int row = 0; row < 20; ++row)
+        model.data(model.index(row, 0), TImageListModel::ThumbnailRole);
+
+    model.removeImages({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    model.clear();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(model.thumbnailBytes(), 0);
+}
+} // namespace
