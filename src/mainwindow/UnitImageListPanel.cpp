@@ -1,6 +1,8 @@
 #include "mainwindow/UnitImageListPanel.h"
 
 #include "imagelist/ui/UnitImageListView.h"
+#include "imagelist/ui/UnitThumbnailDelegate.h"
+#include "preview/ui/UnitPreviewView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -134,9 +137,20 @@ TImageListPanel::TImageListPanel(TImageListModel* model, QWidget* parent)
     iem->setContextMenuPolicy(Qt::CustomContextMenu);
     gp_view = new QFrame;
     gp_view->setObjectName(QStringLiteral("gp_view"));
+    BuildPreviewPane();
+    FSpl_view = new QSplitter(Qt::Vertical);
+    FSpl_view->setObjectName(QStringLiteral("FSpl_view"));
+    FSpl_view->setChildrenCollapsible(false);
+    FSpl_view->setHandleWidth(5);
+    FSpl_view->addWidget(pl_preview);
+    FSpl_view->addWidget(iem);
+    FSpl_view->setStretchFactor(0, 1);
+    FSpl_view->setStretchFactor(1, 0);
+    pl_preview->hide();
+    connect(FSpl_view, &QSplitter::splitterMoved, this, [this] { Q_EMIT SplitterMoved(); });
     auto* view = new QVBoxLayout(gp_view);
     view->setContentsMargins(0, 0, 0, 0);
-    view->addWidget(iem);
+    view->addWidget(FSpl_view);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildToolbar());
@@ -173,10 +187,9 @@ QWidget* TImageListPanel::BuildToolbar() {
 
     lbl_imagecount = new QLabel;
     lbl_imagecount->setObjectName(QStringLiteral("lbl_imagecount"));
-    // The preview pane comes with the preview images; until then the list stays in thumbnails.
     btn_preview = NewButton("btn_preview", QStringLiteral("Preview"));
     btn_preview->setToolTip(QStringLiteral("Show Preview Mode"));
-    btn_preview->hide();
+    btn_preview->setAccessibleName(QStringLiteral("Preview"));
 
     auto* rotateMenu = new QMenu(this);
     rotateMenu->setObjectName(QStringLiteral("pm_rotateAll"));
@@ -290,6 +303,47 @@ void TImageListPanel::BuildContextMenu() {
     pmi_SortBy = pm_imageList->addMenu(QStringLiteral("Sort by"));
     pmi_SortBy->setObjectName(QStringLiteral("pmi_SortBy"));
     FContextSort = BuildSortMenu(pmi_SortBy, "pmi_");
+}
+
+void TImageListPanel::BuildPreviewPane() {
+    lbl_outputInfo = new QLabel;
+    lbl_outputInfo->setObjectName(QStringLiteral("lbl_outputInfo"));
+    lbl_outputInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbl_outputInfo->setMinimumWidth(1); // a long name must not widen the window
+    pl_OutputInfo = new QFrame;
+    pl_OutputInfo->setObjectName(QStringLiteral("pl_OutputInfo"));
+    auto* info = new QHBoxLayout(pl_OutputInfo);
+    info->setContentsMargins(4, 2, 4, 2);
+    info->addWidget(lbl_outputInfo);
+    ievt = new TPreviewView;
+    pl_preview = new QWidget;
+    pl_preview->setObjectName(QStringLiteral("pl_preview"));
+    auto* pane = new QVBoxLayout(pl_preview);
+    pane->setContentsMargins(0, 0, 0, 0);
+    pane->setSpacing(2);
+    pane->addWidget(pl_OutputInfo);
+    pane->addWidget(ievt, 1);
+}
+
+void TImageListPanel::SetPreviewMode(bool preview) {
+    btn_preview->setText(preview ? QStringLiteral("Thumbnail") : QStringLiteral("Preview"));
+    btn_preview->setToolTip(preview ? QStringLiteral("Show Thumbnail Mode")
+                                    : QStringLiteral("Show Preview Mode"));
+    btn_preview->setAccessibleName(btn_preview->text());
+    iem->setStripMode(preview);
+    iem->setCellSize(preview ? StripCell : TThumbnailDelegate::DefaultCell);
+    pl_preview->setVisible(preview);
+    if (preview)
+        SetStripHeight(StripHeight);
+}
+
+int TImageListPanel::StripHeightNow() const {
+    return FSpl_view->sizes().value(1);
+}
+
+void TImageListPanel::SetStripHeight(int height) {
+    const int whole = FSpl_view->height() - FSpl_view->handleWidth();
+    FSpl_view->setSizes({std::max(0, whole - height), height});
 }
 
 bool TImageListPanel::ThumbnailMode() const {

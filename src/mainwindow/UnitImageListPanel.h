@@ -4,14 +4,17 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <QSize>
 
 class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QToolButton;
 class TImageListModel;
 class TImageListView;
+class TPreviewView;
 
 // The "Image List" panel: the list's toolbar, the view area with the thumbnail list, the tip
 // shown over an empty list and the list's context menu. The window connects the commands.
@@ -20,8 +23,16 @@ class TImageListPanel : public QGroupBox {
 public:
     explicit TImageListPanel(TImageListModel* model, QWidget* parent = nullptr);
 
+    // The strip of the preview mode and its cells.
+    static constexpr int StripHeight = 105;
+    static constexpr QSize StripCell{80, 70};
+
     // True in thumbnail mode: the mode button names the mode a click switches to.
     bool ThumbnailMode() const;
+    // Preview mode: the preview above a strip of thumbnails; thumbnail mode: the list alone.
+    void SetPreviewMode(bool preview);
+    int StripHeightNow() const;
+    void SetStripHeight(int height);
     void ShowEmptyListTip(bool show);
 
     // Ticks the clicked key or direction in both sort menus.
@@ -40,6 +51,11 @@ public:
     QToolButton* btn_RotateRight;
     QToolButton* btn_RotateLeft;
     QFrame* gp_view;
+    QSplitter* FSpl_view;
+    QWidget* pl_preview;
+    QFrame* pl_OutputInfo;
+    QLabel* lbl_outputInfo;
+    TPreviewView* ievt;
     TImageListView* iem;
     QFrame* panel_tip;
     QLabel* img_Add;
@@ -68,6 +84,8 @@ Q_SIGNALS:
     // A left click on the tip of the empty list.
     void TipClicked();
     void SortItemClicked(QAction* item);
+    // The user moved the splitter between the preview and the strip.
+    void SplitterMoved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +98,7 @@ private:
 
     QWidget* BuildToolbar();
     void BuildTip();
+    void BuildPreviewPane();
     void BuildContextMenu();
     TSortMenu BuildSortMenu(QMenu* menu, const char* prefix);
 

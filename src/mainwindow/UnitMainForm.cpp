@@ -12,6 +12,8 @@
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitProgramEmblem.h"
+#include "preview/UnitPreviewWatermark.h"
+#include "preview/UnitPreviewmanager.h"
 #include "rename/UnitPicInfoManager.h"
 #include "settings/UnitProfileLibrary.h"
 #include "templates/UnitTemplateManager.h"

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/UnitBlankScale.h"
 #include "core/UnitDataRecord.h"
 #include "settings/UnitAppFolders.h"
 #include "settings/UnitProgramInfo.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -15,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QPainter;
 class QStackedWidget;
 class QTimer;
 class QWidget;
@@ -28,14 +31,18 @@ class TKoImageListManager;
 class TKoImageManager;
 class TKoLayerManager;
 class TKoPictureInfoManager;
+class TKoPreviewmanager;
 class TKoResizeManager;
 class TKoTemplateManager;
 class TLog;
 class TMainMenu;
+class TPreviewView;
+class TPreviewWatermark;
 class TProfileLibrary;
 class TQtHost;
 class IKoProfileManager;
 struct TConvertRequest;
+struct TPreviewSettings;
 
 // The program's one window: it owns the managers and holds the settings in its panels.
 class TMainForm : public QMainWindow {
@@ -90,6 +97,26 @@ public:
     // The angle each source is turned by in the next conversion.
     const TRotateInfoList& RotateInfoList() const { return FRotateInfoList; }
 
+    // Preview mode of the list and the preview of the selected image.
+    void PreViewButtonClick();
+    void FSpl_viewMoved();
+    // The preview's view changed size: the window, the splitter or the strip moved.
+    void FormResize();
+    // Rebuilds the preview of the selected image at the next turn of the event loop, so that
+    // a burst of changes renders once.
+    void PreviewChange();
+    // Angle in degrees, positive counter-clockwise.
+    void RotatePreview(float angle);
+    void UpdateOutputInfo();
+    // The output size of the selected image, border included; 0 x 0 without one.
+    QSize GetSelectedOutputSize() const;
+    TKoPreviewmanager& PreviewManager() const { return *FPreviewManager; }
+    // True when the preview is zoomed to fit its view.
+    bool Fited() const { return FFited; }
+    TBlankScale BlankScale() const { return FBlankScale; }
+    // The finished preview picture, without watermarks.
+    const QImage& OriginBmp() const { return FOriginBmp; }
+
     // The rename settings: the rename page's values. Until that page is built the window keeps
     // its start values, the "Original Name" preset with the pattern "{Original_Name}".
     TRenameInfo GatherRenameInfo() const { return FRenameInfo; }
@@ -119,6 +146,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Start-up and shutdown.
@@ -155,6 +183,17 @@ private:
     void ShowEmptyListTip(bool show);
     void SelectImageChange();
     void iemViewChange();
+    void CenterPreviewCache();
+    // The settings of the pages and the watermark set-up, as the next conversion takes them.
+    void GatherPageRecords(TConvertRequest& request) const;
+    TPreviewSettings GatherPreviewSettings(const QString& path) const;
+    void ConnectPreview();
+    void RenderSelectedPreview();
+    void PreviewReady(const QString& path);
+    void DrawPreviewWatermarks(QPainter& painter, const QRectF& picture) const;
+    // The watermark layers of the preview for the selected image's own texts.
+    void RefreshPreviewWatermark();
+    int SelectedRow() const;
     void ShowRenamePage();
     TConvertRequest GatherConvertRequest() const;
     void StartConversion(TConvertInfo job);
@@ -177,6 +216,7 @@ private:
     QGroupBox* gp_rename = nullptr;
     TImageListPanel* panel_imageList = nullptr;
     TImageListView* iem = nullptr;
+    TPreviewView* ievt = nullptr;
     TConvertPanel* gp_convert = nullptr;
 
     // Program data and folders.
@@ -195,6 +235,8 @@ private:
     std::unique_ptr<TKoLayerManager> LayerManager;
     std::unique_ptr<TKoTemplateManager> FTemplateManager;
     std::unique_ptr<TKoPictureInfoManager> FPicInfoManager;
+    std::unique_ptr<TKoPreviewmanager> FPreviewManager;
+    std::unique_ptr<TPreviewWatermark> FPreviewWatermark;
     TImageListModel* FImageList = nullptr;
 
     // Settings held by the window.
@@ -222,4 +264,12 @@ private:
     bool FClosed = false;
     bool FTerminated = false;
     QTimer* FViewChangeTimer = nullptr; // gathers the scroll and layout changes of the list
+    QTimer* FPreviewTimer = nullptr;    // gathers the changes that redraw the preview
+
+    // Preview state.
+    bool FFited = false;
+    TBlankScale FBlankScale;
+    QImage FOriginBmp;
+    bool FTray = false; // minimised: the resizes that follow are skipped
+    int FTrayCounter = 0;
 };

@@ -56,16 +56,20 @@ TConvertRequest TMainForm::GatherConvertRequest() const {
     }
     request.DesFolder = gp_convert->Destination();
     request.SaveInSourceFolder = gp_convert->SaveInSourceFolder();
-    const TRenameInfo rename = GatherRenameInfo();
-    request.PreNameIdx = rename.Index;
-    request.Pattern = rename.Wild;
     request.Format = FFormat;
     request.Panel = gp_format->Values();
     request.DocumentName = gp_format->DocumentName(FFormat);
     request.ProgramName = FProgramInfo ? FProgramInfo->AppName : QString();
+    GatherPageRecords(request);
+    return request;
+}
+
+void TMainForm::GatherPageRecords(TConvertRequest& request) const {
+    const TRenameInfo rename = GatherRenameInfo();
+    request.PreNameIdx = rename.Index;
+    request.Pattern = rename.Wild;
     request.Rotate = FRotateInfoList;
     request.Watermark = GatherWatermarkInfo();
-    return request;
 }
 
 void TMainForm::StartConversion(TConvertInfo job) {

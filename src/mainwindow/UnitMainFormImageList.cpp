@@ -9,6 +9,8 @@
 #include "mainwindow/UnitImageListPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitSelectFolderDlg.h"
+#include "preview/UnitPreviewmanager.h"
+#include "preview/ui/UnitPreviewView.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -33,7 +35,9 @@ QWidget* TMainForm::BuildImageListPanel() {
     FViewChangeTimer = new QTimer(this);
     FViewChangeTimer->setSingleShot(true);
     FViewChangeTimer->setInterval(ViewChangeDelayMs);
+    ievt = panel_imageList->ievt;
     ConnectImageList();
+    ConnectPreview();
     UpdateImageCount();
     return panel_imageList;
 }
@@ -211,13 +215,37 @@ void TMainForm::UpdateListButtons() {
 
 void TMainForm::SelectImageChange() {
     UpdateListButtons();
+    if (panel_imageList->ThumbnailMode())
+        return;
+    ievt->Clear();
+    FOriginBmp = {};
+    PreviewChange();
+    UpdateOutputInfo();
 }
 
 void TMainForm::iemViewChange() {
     if (FAdding || !FImageListManager)
         return;
+    CenterPreviewCache();
     RemoveMissingImages();
     UpdateImageCount();
+}
+
+// The cache follows the left end of the strip in preview mode, the selection in thumbnails.
+void TMainForm::CenterPreviewCache() {
+    int centre = -1;
+    if (panel_imageList->ThumbnailMode()) {
+        centre = iem->selectedRows().value(0, -1);
+        if (centre < 0)
+            return;
+    } else {
+        const QRect strip = iem->viewport()->rect();
+        QModelIndex left = iem->indexAt(QPoint(0, strip.height() / 2));
+        if (!left.isValid())
+            left = iem->indexAt(QPoint(iem->spacing() + 1, strip.height() / 2));
+        centre = left.isValid() ? left.row() : -1;
+    }
+    FPreviewManager->PreviewCenterChange(centre, FImageList->paths());
 }
 
 void TMainForm::RemoveMissingImages() {

@@ -5,6 +5,7 @@
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
 #include "mainwindow/UnitImageListPanel.h"
+#include "preview/UnitPreviewmanager.h"
 
 #include <QItemSelection>
 #include <QToolButton>
@@ -26,6 +27,8 @@ void TMainForm::RemoveImageSelectedClick() {
         const int row = iem->selectedRow();
         rows = row >= 0 ? QList<int>{row} : QList<int>{};
     }
+    for (const int row : rows)
+        FPreviewManager->RemovePreview(FImageList->path(row));
     FImageListManager->RemoveImages(mdRemoveSelected, *FImageList, rows, FRotateInfoList);
     UpdateImageCount();
     SelectImageChange();
@@ -36,6 +39,7 @@ void TMainForm::RemoveImageAllClick() {
         FHost->ask(TMsgIcon::Error, CantLoadEngineMessage, TMsgButtons::Ok);
         return;
     }
+    FPreviewManager->RemoveAllPreview();
     FImageListManager->RemoveImages(mdRemoveAll, *FImageList, {}, FRotateInfoList);
     UpdateImageCount();
     SelectImageChange();
@@ -99,6 +103,8 @@ void TMainForm::RotateSelectedImageClick(float angle) {
     SetControlsEnabled(false);
     FImageListManager->RotateImages(*FImageList, rows, angle, FRotateInfoList, thumbnails);
     SetControlsEnabled(true);
+    if (!thumbnails)
+        RotatePreview(angle);
 }
 
 void TMainForm::RotateAllImageClick(float angle) {
@@ -109,4 +115,6 @@ void TMainForm::RotateAllImageClick(float angle) {
     SetControlsEnabled(false);
     FImageListManager->RotateImages(*FImageList, rows, angle, FRotateInfoList, true);
     SetControlsEnabled(true);
+    if (!panel_imageList->ThumbnailMode())
+        RotatePreview(angle);
 }

@@ -174,6 +174,7 @@ void TMainForm::ApplyTemplate(const QString& name) {
     const TWatermarkInfo* settings =
         FTemplateManager ? FTemplateManager->GetTemplateInfo(name) : nullptr;
     FWatermark = settings ? std::optional<TWatermarkInfo>(*settings) : std::nullopt;
+    PreviewChange();
 }
 
 void TMainForm::FormClose() {

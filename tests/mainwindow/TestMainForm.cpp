@@ -307,11 +307,10 @@ TEST_F(MainFormTest, ChosenSkinIsKeptForTheRunAndLoadedByItsKind) {
     EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QPushButton { color: #123456; }"));
 }
 
-TEST_F(MainFormTest, ListCommandsShowAndPreviewModeWaitsForThePreview) {
+TEST_F(MainFormTest, ListCommandsShow) {
     for (const char* name :
          {"mni_Add", "mni_AddFolder", "mni_AddFromURL", "mni_Remove", "mni_RemoveAll"})
         EXPECT_TRUE(Item(name)->isVisible()) << name;
-    EXPECT_TRUE(Control<QWidget>("btn_preview")->isHidden());
     EXPECT_TRUE(Control<QMenu>("mni_HelpMenu")->menuAction()->isVisible());
 }
 

@@ -107,6 +107,23 @@ QMimeData* TImageListView::selectionDragData() const {
     return data;
 }
 
+void TImageListView::setStripMode(bool strip) {
+    setWrapping(!strip);
+    setSelectionMode(strip ? QAbstractItemView::SingleSelection
+                           : QAbstractItemView::ExtendedSelection);
+    setHorizontalScrollBarPolicy(strip ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(strip ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const int row = selectedRow();
+    if (strip && row >= 0)
+        selectRow(row);
+}
+
+void TImageListView::setCellSize(QSize size) {
+    FDelegate->setCellSize(size);
+    setGridSize(size);
+}
+
 void TImageListView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && FModel && FModel->count() > 0) {
         Q_EMIT deleteRequested();

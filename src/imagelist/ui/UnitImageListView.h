@@ -31,6 +31,12 @@ public:
     int insertionRow(const QPoint& position) const;
     // What a drag of the selected images carries.
     QMimeData* selectionDragData() const;
+    // One row along the bottom of the preview, one image selected at a time; otherwise a grid
+    // of as many columns as fit, with multiple selection.
+    void setStripMode(bool strip);
+    bool stripMode() const { return !isWrapping(); }
+    // The size of one thumbnail cell.
+    void setCellSize(QSize size);
 
 Q_SIGNALS:
     // The Delete key in a list that is not empty.
