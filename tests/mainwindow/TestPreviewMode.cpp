@@ -1,0 +1,177 @@
+#include "mainwindow/UnitMainForm.h"
+
+#include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListView.h"
+#include "preview/ui/UnitPreviewView.h"
+#include "templates/UnitTemplateManager.h"
+
+#include "MainFormSupport.h"
+#include "support/TempHome.h"
+#include "support/TestPrinters.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+class PreviewMode : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteQuietConfig(Home);
+        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        Form->resize(1200, 800);
+        Form->show();
+        View = Control<TImageListView>("iem");
+        Preview = Control<TPreviewView>("ievt");
+        Toggle = Control<QToolButton>("btn_preview");
+    }
+
+    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    QString Photo(const QString& name, int width, int height) const {
+        return SaveJpeg(Home.path() + QStringLiteral("/photos/") + name, width, height);
+    }
+    // Preview mode with the row selected, once its preview has been drawn.
+    void ShowPreviewOf(int row) {
+        if (Form->findChild<QWidget*>(QStringLiteral("pl_preview"))->isHidden())
+            Toggle->click();
+        View->selectRow(row);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Preview->Picture().isNull(); }, 10000))
+            << Preview->Message().toStdString();
+    }
+    QString OutputInfo() const { return Control<QLabel>("lbl_outputInfo")->text(); }
+
+    TTempHome Home;
+    std::unique_ptr<TMainForm> Form;
+    TImageListView* View = nullptr;
+    TPreviewView* Preview = nullptr;
+    QToolButton* Toggle = nullptr;
+};
+
+TEST_F(PreviewMode, ToggleSwitchesBetweenTheGridAndThePreviewWithItsStrip) {
+    QWidget* pane = Control<QWidget>("pl_preview");
+    EXPECT_EQ(Preview->accessibleName(), QStringLiteral("Preview"));
+    struct Mode {
+        QString Caption, Hint;
+        bool PaneShown, Strip;
+        QAbstractItemView::SelectionMode Selection;
+        QSize Cell;
+    };
+    const Mode modes[] = {{QStringLiteral("Preview"), QStringLiteral("Show Preview Mode"), false,
+                           false, QAbstractItemView::ExtendedSelection, QSize(118, 128)},
+                          {QStringLiteral("Thumbnail"), QStringLiteral("Show Thumbnail Mode"), true,
+                           true, QAbstractItemView::SingleSelection, QSize(80, 70)}};
+    for (const int click : {0, 1, 2}) {
+        SCOPED_TRACE(click);
+        const Mode& mode = modes[click % 2];
+        EXPECT_EQ(Toggle->text(), mode.Caption);
+        EXPECT_EQ(Toggle->toolTip(), mode.Hint);
+        EXPECT_EQ(Toggle->accessibleName(), mode.Caption);
+        EXPECT_EQ(!pane->isHidden(), mode.PaneShown);
+        EXPECT_EQ(View->stripMode(), mode.Strip);
+        EXPECT_EQ(View->selectionMode(), mode.Selection);
+        EXPECT_EQ(View->gridSize(), mode.Cell);
+        Toggle->click();
+    }
+}
+
+// The strip stays between a fifth and a half of the view area; its cells keep 70/105 of its
+// height and 70/80 of their own height as width.
+TEST_F(PreviewMode, SplitterKeepsTheStripWithinItsLimits) {
+    Toggle->click();
+    auto* splitter = Control<QSplitter>("FSpl_view");
+    const int whole = Control<QWidget>("gp_view")->height();
+    const struct {
+        const char* Name;
+        double Asked;
+        int Strip;
+    } moves[] = {{"too high", 0.9, int(std::nearbyint(0.5 * whole))},
+                 {"too low", 0.05, int(std::nearbyint(0.2 * whole))}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.Name);
+        const int strip = int(move.Asked * whole);
+        splitter->setSizes({splitter->height() - strip, strip});
+        Form->FSpl_viewMoved();
+        EXPECT_NEAR(splitter->sizes().value(1), move.Strip, 1);
+        const int cellHeight = int(std::nearbyint(splitter->sizes().value(1) * 70.0 / 105));
+        EXPECT_NEAR(View->gridSize().height(), cellHeight, 1);
+        EXPECT_NEAR(View->gridSize().width(), std::nearbyint(View->gridSize().height() * 70.0 / 80),
+                    1);
+    }
+}
+
+TEST_F(PreviewMode, SelectedImageShowsAtTheOutputsSizeWithItsOutputLine) {
+    Form->AddSelectedImages({Photo(QStringLiteral("wide.jpg"), 300, 200)});
+    ShowPreviewOf(0);
+    EXPECT_EQ(Preview->Picture().size(), QSize(300, 200));
+    EXPECT_FALSE(Form->Fited());
+    EXPECT_EQ(Preview->PictureRect().size(), QSizeF(300, 200)) << "shown at the output's size";
+    EXPECT_EQ(OutputInfo(),
+              QStringLiteral("Output file name: wide.jpg | Output image size: 300 x 200 pixel"));
+
+    // Turning the selected image turns its preview and the size on the line.
+    Control<QToolButton>("btn_RotateRight")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Preview->Picture().size() == QSize(200, 300); }));
+    EXPECT_EQ(OutputInfo(),
+              QStringLiteral("Output file name: wide.jpg | Output image size: 200 x 300 pixel"));
+}
+
+TEST_F(PreviewMode, LargeOutputIsZoomedToFitTheView) {
+    Form->AddSelectedImages({Photo(QStringLiteral("large.jpg"), 3000, 2000)});
+    ShowPreviewOf(0);
+    EXPECT_TRUE(Form->Fited());
+    EXPECT_EQ(Preview->Picture().size(), QSize(800, 533));
+    const QRectF shown = Preview->PictureRect();
+    EXPECT_LE(shown.width(), Preview->width());
+    EXPECT_LE(shown.height(), Preview->height());
+}
+
+TEST_F(PreviewMode, UnreadableImageShowsItsReasonInsteadOfAPicture) {
+    const QString photo = Photo(QStringLiteral("broken.jpg"), 40, 30);
+    Form->AddSelectedImages({photo});
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("no longer a picture");
+    file.close();
+    Toggle->click();
+    View->selectRow(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Preview->Message().startsWith(QStringLiteral("This image cannot")); },
+        10000));
+    EXPECT_TRUE(Preview->Picture().isNull());
+    EXPECT_TRUE(OutputInfo().isEmpty());
+}
+
+// The template's watermark is drawn over the preview, never into the picture kept for it.
+TEST_F(PreviewMode, WatermarkIsDrawnOverThePicture) {
+    TWatermarkInfo mark;
+    mark.TwmInfo = TTextWatermarkInfo{};
+    mark.TwmInfo->TextInfo.Text = {QStringLiteral("MARK")};
+    mark.TwmInfo->TextInfo.FontColor = MakeGPColor(255, 255, 0, 0);
+    mark.TwmInfo->TextInfo.EdgeEnable = false;
+    mark.TwmInfo->Scale = 90;
+    mark.TwmInfo->Opacity = 100;
+    ASSERT_TRUE(Form->TemplateManager()->SaveTemplate(QStringLiteral("Red"), mark, nullptr));
+    Form->AddSelectedImages({Photo(QStringLiteral("grey.jpg"), 400, 300)});
+    Form->ApplyTemplate(QStringLiteral("Red"));
+    ShowPreviewOf(0);
+    const auto reddish = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+            }
+        return count;
+    };
+    EXPECT_EQ(reddish(Form->OriginBmp()), 0);
+    const QImage shown = Preview->grab(Preview->PictureRect().toRect()).toImage();
+    EXPECT_GT(reddish(shown), shown.width() * shown.height() / 50);
+}
+} // namespace
