@@ -1,0 +1,181 @@
+// Drives the window's preview mode offscreen over a folder of photographs and reports how fast
+// the preview follows: a cold 24-megapixel JPEG, switching to a cached image, one refresh of the
+// preview at 800 x 800 as a settings slider makes it, and scrolling the strip of the whole list.
+//   bench_preview FOLDER LARGE_JPEG [MAX_PEAK_MB]
+// Exit code 1 when a figure misses its target.
+
+#include "imageio/UnitImagingInit.h"
+#include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListView.h"
+#include "mainwindow/UnitMainForm.h"
+#include "preview/UnitPreviewPipeline.h"
+#include "preview/UnitPreviewmanager.h"
+#include "preview/ui/UnitPreviewView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+// The longest time the event loop went without running a 5 ms timer.
+class TStallMeter {
+public:
+    TStallMeter() {
+        QObject::connect(&FTimer, &QTimer::timeout,
+                         [this] { FLongest = std::max(FLongest, FClock.restart()); });
+        FClock.start();
+        FTimer.start(5);
+    }
+    void reset() {
+        FLongest = 0;
+        FClock.restart();
+    }
+    qint64 longestMs() const { return FLongest; }
+
+private:
+    QTimer FTimer;
+    QElapsedTimer FClock;
+    qint64 FLongest = 0;
+};
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void WaitFor(const std::function<bool()>& done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Selects the row and returns the milliseconds until its preview has been painted.
+qint64 ShowRow(TImageListView& list, TPreviewView& view, int row) {
+    const qint64 before = view.Picture().cacheKey();
+    QElapsedTimer clock;
+    clock.start();
+    list.selectRow(row);
+    WaitFor([&] { return !view.Picture().isNull() && view.Picture().cacheKey() != before; });
+    view.repaint();
+    return clock.elapsed();
+}
+
+struct TFigure {
+    const char* Name;
+    double Value;
+    double Target;
+};
+
+bool Report(const std::vector<TFigure>& figures) {
+    bool all = true;
+    for (const TFigure& f : figures) {
+        const bool pass = f.Value < f.Target;
+        all = all && pass;
+        std::printf("%-44s %8.1f ms  (target < %.0f)  %s\n", f.Name, f.Value, f.Target,
+                    pass ? "PASS" : "FAIL");
+    }
+    return all;
+}
+
+// One refresh of a slider drag: the preview pipeline on an 800 x 800 copy with the settings of
+// that moment, then the picture the view draws.
+double SliderRefreshMs() {
+    const vips::VImage reduced =
+        vips::VImage::gaussnoise(800, 800, vips::VImage::option()->set("mean", 128)->set("sigma", 40))
+            .bandjoin({vips::VImage::gaussnoise(800, 800), vips::VImage::gaussnoise(800, 800)})
+            .cast(VIPS_FORMAT_UCHAR)
+            .copy_memory();
+    TPreviewSettings settings;
+    TBySizeInfo size;
+    size.Width = 1600;
+    size.Height = 1600;
+    size.Rule = srCenter;
+    settings.Resize = TResizeInfo{rtBySize, size, 0, 0};
+    settings.Correct = TCorrectionInfo{};
+    settings.Border = TBorderInfo{};
+    settings.Border->ApplyBorder = true;
+    constexpr int Steps = 40;
+    qint64 worst = 0;
+    for (int step = 0; step < Steps; ++step) {
+        settings.Correct->Brightness = step * 2;
+        settings.Correct->Contrast = step;
+        settings.Border->Left = settings.Border->Right = step % 10;
+        QElapsedTimer clock;
+        clock.start();
+        const TPreviewImage image = RenderPreview(reduced, {4000, 4000}, settings, {900, 900});
+        void* pixels = image.Picture.write_to_memory(nullptr);
+        g_free(pixels);
+        worst = std::max(worst, clock.elapsed());
+    }
+    return static_cast<double>(worst);
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 3 || !InitImaging(argv[0])) {
+        std::fprintf(stderr, "usage: bench_preview FOLDER LARGE_JPEG [MAX_PEAK_MB]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString large = QString::fromLocal8Bit(argv[2]);
+    const long limit = argc > 3 ? std::atol(argv[3]) : 500;
+
+    TMainForm form(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    form.resize(1280, 800);
+    form.show();
+    auto* list = form.findChild<TImageListView*>(QStringLiteral("iem"));
+    auto* view = form.findChild<TPreviewView*>(QStringLiteral("ievt"));
+    form.AddSelectedImages({large});
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    for (QString& file : files)
+        file = folder + QLatin1Char('/') + file;
+    form.AddSelectedImages(files);
+    form.findChild<QToolButton*>(QStringLiteral("btn_preview"))->click();
+    WaitFor([&] { return form.PreviewManager().Pending() == 0; });
+
+    const qint64 cold = ShowRow(*list, *view, 0);
+    // The entries after the first are cached once the cache has settled around it.
+    WaitFor([&] { return form.PreviewManager().Pending() == 0; });
+    QCoreApplication::processEvents();
+    qint64 cached = 0;
+    for (int row = 1; row <= 10; ++row) {
+        WaitFor([&] { return form.PreviewManager().GetPreview(files[row - 1]).Ready; });
+        cached = std::max(cached, ShowRow(*list, *view, row));
+    }
+    const double slider = SliderRefreshMs();
+
+    TStallMeter stalls;
+    QScrollBar* bar = list->horizontalScrollBar();
+    QElapsedTimer clock;
+    clock.start();
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep() / 2);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    WaitFor([&] { return form.PreviewManager().Pending() == 0; });
+    const qint64 scrolled = clock.elapsed();
+
+    std::printf("images listed:                              %d\n", list->model()->rowCount());
+    std::printf("strip scrolled end to end in:               %lld ms\n",
+                static_cast<long long>(scrolled));
+    const long peak = PeakMegabytes();
+    const bool pass = Report({{"cold 24 MP JPEG shown", double(cold), 250},
+                              {"cached image shown (worst of 10)", double(cached), 50},
+                              {"slider refresh at 800 x 800 (worst of 40)", slider, 50},
+                              {"longest stall while scrolling the strip", double(stalls.longestMs()),
+                               50}});
+    std::printf("peak memory:                                %ld MB (limit %ld MB)  %s\n", peak,
+                limit, peak <= limit ? "PASS" : "FAIL");
+    return pass && peak <= limit ? 0 : 1;
+}
