@@ -90,7 +90,8 @@ bool Report(const std::vector<TFigure>& figures) {
 // that moment, then the picture the view draws.
 double SliderRefreshMs() {
     const vips::VImage reduced =
-        vips::VImage::gaussnoise(800, 800, vips::VImage::option()->set("mean", 128)->set("sigma", 40))
+        vips::VImage::gaussnoise(800, 800,
+                                 vips::VImage::option()->set("mean", 128)->set("sigma", 40))
             .bandjoin({vips::VImage::gaussnoise(800, 800), vips::VImage::gaussnoise(800, 800)})
             .cast(VIPS_FORMAT_UCHAR)
             .copy_memory();
@@ -136,45 +137,52 @@ int main(int argc, char* argv[]) {
     form.show();
     auto* list = form.findChild<TImageListView*>(QStringLiteral("iem"));
     auto* view = form.findChild<TPreviewView*>(QStringLiteral("ievt"));
-    form.AddSelectedImages({large});
     QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     for (QString& file : files)
         file = folder + QLatin1Char('/') + file;
     form.AddSelectedImages(files);
+    // Last, far from the strip's start, so that nothing has copied it yet.
+    form.AddSelectedImages({large});
+    const int last = static_cast<int>(files.size());
     form.findChild<QToolButton*>(QStringLiteral("btn_preview"))->click();
-    WaitFor([&] { return form.PreviewManager().Pending() == 0; });
+    const auto settle = [&] {
+        WaitFor([&] { return !form.PreviewManager().Busy(); });
+        QCoreApplication::processEvents();
+    };
+    settle();
 
-    const qint64 cold = ShowRow(*list, *view, 0);
-    // The entries after the first are cached once the cache has settled around it.
-    WaitFor([&] { return form.PreviewManager().Pending() == 0; });
-    QCoreApplication::processEvents();
+    const qint64 cold = ShowRow(*list, *view, last);
+    settle();
     qint64 cached = 0;
-    for (int row = 1; row <= 10; ++row) {
-        WaitFor([&] { return form.PreviewManager().GetPreview(files[row - 1]).Ready; });
+    for (int row = last - 1; row >= last - 10; --row) {
+        WaitFor([&] { return form.PreviewManager().GetPreview(files[row]).Ready; });
         cached = std::max(cached, ShowRow(*list, *view, row));
     }
     const double slider = SliderRefreshMs();
 
     TStallMeter stalls;
     QScrollBar* bar = list->horizontalScrollBar();
+    bar->setValue(0);
+    settle();
+    stalls.reset();
     QElapsedTimer clock;
     clock.start();
     while (bar->value() < bar->maximum()) {
         bar->setValue(bar->value() + bar->pageStep() / 2);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    WaitFor([&] { return form.PreviewManager().Pending() == 0; });
+    settle();
     const qint64 scrolled = clock.elapsed();
 
     std::printf("images listed:                              %d\n", list->model()->rowCount());
     std::printf("strip scrolled end to end in:               %lld ms\n",
                 static_cast<long long>(scrolled));
     const long peak = PeakMegabytes();
-    const bool pass = Report({{"cold 24 MP JPEG shown", double(cold), 250},
-                              {"cached image shown (worst of 10)", double(cached), 50},
-                              {"slider refresh at 800 x 800 (worst of 40)", slider, 50},
-                              {"longest stall while scrolling the strip", double(stalls.longestMs()),
-                               50}});
+    const bool pass =
+        Report({{"cold 24 MP JPEG shown", double(cold), 250},
+                {"cached image shown (worst of 10)", double(cached), 50},
+                {"slider refresh at 800 x 800 (worst of 40)", slider, 50},
+                {"longest stall while scrolling the strip", double(stalls.longestMs()), 50}});
     std::printf("peak memory:                                %ld MB (limit %ld MB)  %s\n", peak,
                 limit, peak <= limit ? "PASS" : "FAIL");
     return pass && peak <= limit ? 0 : 1;

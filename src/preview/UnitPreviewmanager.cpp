@@ -94,7 +94,24 @@ void TKoPreviewmanager::PreviewCenterChange(int idx, const QStringList& files) {
 
 const TKoPreviewmanager::TEntry& TKoPreviewmanager::GetPreview(const QString& fileName) {
     CreatePreview(fileName);
-    return FEntries[static_cast<size_t>(IndexOfPreview(fileName))];
+    const TEntry& entry = FEntries[static_cast<size_t>(IndexOfPreview(fileName))];
+    if (!entry.Ready)
+        Prefer(fileName);
+    return entry;
+}
+
+void TKoPreviewmanager::Prefer(const QString& fileName) {
+    std::lock_guard lock(FQueue->Mutex);
+    const auto queued = std::find(FQueue->Paths.begin(), FQueue->Paths.end(), fileName);
+    if (queued == FQueue->Paths.end())
+        return;
+    FQueue->Paths.erase(queued);
+    FQueue->Paths.push_back(fileName);
+}
+
+bool TKoPreviewmanager::Busy() const {
+    std::lock_guard lock(FQueue->Mutex);
+    return FQueue->Working;
 }
 
 QSize TKoPreviewmanager::GetImageOriginSize(const QString& fileName) const {

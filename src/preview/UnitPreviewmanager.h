@@ -38,7 +38,7 @@ public:
     bool CreatePreview(const QString& fileName);
     // Keeps the entries from idx - front to idx + back of the list and drops every other one.
     void PreviewCenterChange(int idx, const QStringList& files);
-    // The file's entry, made on demand; its copy may still be on its way.
+    // The file's entry, made on demand; its copy may still be on its way, and comes next.
     const TEntry& GetPreview(const QString& fileName);
     // The upright size of the source; 0 x 0 until its copy is made or when it cannot be read.
     QSize GetImageOriginSize(const QString& fileName) const;
@@ -48,6 +48,8 @@ public:
     int Count() const { return static_cast<int>(FEntries.size()); }
     // Copies asked for that no worker has started on yet.
     int Pending() const;
+    // True while copies are being made.
+    bool Busy() const;
     const TEntry& EntryAt(int index) const { return FEntries[static_cast<size_t>(index)]; }
 
 Q_SIGNALS:
@@ -57,6 +59,8 @@ Q_SIGNALS:
 private:
     struct TQueue;
     void Request(const QString& fileName);
+    // The file's queued copy is made before the others.
+    void Prefer(const QString& fileName);
     void StartWorker();
     void Store(const QString& fileName, const TPreviewPicture& preview);
 
