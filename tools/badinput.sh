@@ -262,7 +262,7 @@ for dir in "$corpus"/*/; do
   reported=$(grep -c '^orvelle-cli: ' "$work/log/batch-$name.err" || true)
   converted=${summary%/*}
   total=${summary#*/}
-  if ((code > 1)) || ((converted + reported < total)) || find "$work/batch" -name '.*.part' | grep -q .; then
+  if ((code > 1)) || ((converted + reported != total)) || find "$work/batch" -name '.*.part' | grep -q .; then
     echo "batch $name: exit $code, $summary converted, $reported reported" >&2
     batch_failures=$((batch_failures + 1))
   fi
