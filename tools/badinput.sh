@@ -259,10 +259,11 @@ for dir in "$corpus"/*/; do
   timeout -k 2 600 "$cli" -d "$work/batch" -f jpg "$dir" >"$work/log/batch-$name.out" \
     2>"$work/log/batch-$name.err" || code=$?
   summary=$(grep -oE '^[0-9]+/[0-9]+' "$work/log/batch-$name.out" || echo "0/0")
-  reported=$(grep -c '^orvelle-cli: ' "$work/log/batch-$name.err" || true)
+  # A folder with no image file to read says so once; that line reports no input.
+  reported=$(grep '^orvelle-cli: ' "$work/log/batch-$name.err" | grep -vc 'no image files found' || true)
   converted=${summary%/*}
   total=${summary#*/}
-  if ((code > 1)) || ((converted + reported < total)) || find "$work/batch" -name '.*.part' | grep -q .; then
+  if ((code > 1)) || ((converted + reported != total)) || find "$work/batch" -name '.*.part' | grep -q .; then
     echo "batch $name: exit $code, $summary converted, $reported reported" >&2
     batch_failures=$((batch_failures + 1))
   fi

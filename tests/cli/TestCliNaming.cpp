@@ -1,3 +1,4 @@
+#include "CliProcess.h"
 #include "support/TempHome.h"
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"
@@ -5,33 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 namespace {
-struct TCliRun {
-    int Code = -1;
-    QString Out;
-    QStringList Errors; // lines of stderr
-};
-
-// Runs orvelle-cli as a user would, in `folder`.
-TCliRun RunCli(const QStringList& arguments, const QString& folder) {
-    QProcess cli;
-    cli.setWorkingDirectory(folder);
-    cli.start(QStringLiteral(ORVELLE_CLI), arguments);
-    TCliRun run;
-    if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.Code = cli.exitCode();
-    run.Out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.Errors = QString::fromUtf8(cli.readAllStandardError()).split(QLatin1Char('\n'));
-    run.Errors.removeAll(QString());
-    return run;
-}
-
 QString CameraPhoto(const QString& name) {
     const QString path =
         qEnvironmentVariable("ORVELLE_SHARED_DATA") + QStringLiteral("/camera/") + name;

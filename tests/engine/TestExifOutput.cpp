@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
@@ -32,6 +33,12 @@ protected:
     TTempHome home;
     TScriptedHost host;
     TKoImageManager engine{host};
+
+    // Every check reads the outputs with exiftool; without it an absent tag proves nothing.
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+            GTEST_SKIP() << "exiftool is not installed";
+    }
 
     QString path(const QString& name) const { return home.path() + QLatin1Char('/') + name; }
 
@@ -95,6 +102,8 @@ TEST_F(ExifOutput, BlocksNotKeptAreDropped) {
     options.KeepExif = false;
     options.KeepIptc = false;
     const QString output = Convert(Photo(), ifJpg, options);
+    // The tool read the file: only the blocks are gone.
+    ASSERT_EQ(Tag(output, QStringLiteral("ImageWidth")), QStringLiteral("200"));
     EXPECT_TRUE(Tag(output, QStringLiteral("Model")).isEmpty());
     EXPECT_TRUE(Tag(output, QStringLiteral("Caption-Abstract")).isEmpty());
     EXPECT_TRUE(Tag(output, QStringLiteral("ThumbnailLength")).isEmpty());

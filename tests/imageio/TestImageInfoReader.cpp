@@ -18,9 +18,16 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace {
+using namespace std::chrono_literals;
+
 QString CameraFolder() {
     return qEnvironmentVariable("ORVELLE_SHARED_DATA") + QStringLiteral("/camera");
 }
@@ -225,17 +232,54 @@ TEST(ImageInfoReader, WhatCannotBeReadGivesTheDefaults) {
     }
 }
 
-TEST(ImageInfoReader, BrokenFilesNeverCrashOrHang) {
-    const QString folder = CameraFolder() + QStringLiteral("/invalid");
-    QStringList files = CameraFiles(folder);
-    files << CameraFolder() + QStringLiteral("/corrupted.jpg");
-    for (const QString& path : files) {
-        SCOPED_TRACE(path.toStdString());
+// Reads on a thread of its own; nullopt when the read is still going after the bound.
+std::optional<std::pair<bool, TImageInfo>> ReadWithin(const QString& path,
+                                                      std::chrono::seconds bound) {
+    std::packaged_task<std::pair<bool, TImageInfo>()> read([path] {
         bool ok = false;
-        const TImageInfo image = ReadImageInfo(path, &ok);
-        if (!ok) {
-            EXPECT_EQ(image.OriginalWidth, 0);
-        }
+        TImageInfo image = ReadImageInfo(path, &ok);
+        return std::pair{ok, image};
+    });
+    std::future<std::pair<bool, TImageInfo>> result = read.get_future();
+    // A read that hangs is left behind: the test fails instead of the whole run stalling.
+    std::thread(std::move(read)).detach();
+    if (result.wait_for(bound) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
+// Photographs broken in their data. What is accepted carries the facts exiftool reads from
+// the header; nothing takes long.
+TEST(ImageInfoReader, BrokenFilesGiveTheirFactsAndNeverHang) {
+    const struct {
+        const char* Name;
+        bool Ok;
+        int Width, Height;
+        const char* Model;
+    } cases[] = {
+        {"invalid/image00971.jpg", true, 636, 227, ""},
+        {"invalid/image01088.jpg", true, 425, 120, ""},
+        {"invalid/image01137.jpg", true, 88, 64, ""},
+        {"invalid/image01551.jpg", true, 61, 58, ""},
+        {"invalid/image01713.jpg", true, 49, 500, ""},
+        {"invalid/image01980.jpg", true, 284, 25, ""},
+        {"invalid/image02206.jpg", true, 65, 65, ""},
+        {"corrupted.jpg", true, 3648, 2736, "u1020,S1020"},
+    };
+    for (const auto& c : cases) {
+        if (!QFileInfo::exists(CameraFolder() + QLatin1Char('/') + QLatin1String(c.Name)))
+            GTEST_SKIP() << "no " << c.Name << " under " << CameraFolder().toStdString();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto read =
+            ReadWithin(CameraFolder() + QLatin1Char('/') + QLatin1String(c.Name), 30s);
+        ASSERT_TRUE(read.has_value()) << "still reading after 30 s";
+        const auto& [ok, image] = *read;
+        EXPECT_EQ(ok, c.Ok);
+        EXPECT_EQ(image.OriginalWidth, c.Width);
+        EXPECT_EQ(image.OriginalHeight, c.Height);
+        EXPECT_EQ(image.EXIF_Model, QLatin1String(c.Model));
     }
 }
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -199,21 +200,40 @@ TEST_F(Thumbnails, OldestLetGoBeyondTheBudget) {
     ASSERT_TRUE(WaitUntil([&] { return changes == 7; }));
 }
 
+// Rows removed and a list cleared while their thumbnails are decoded, then a new list: the
+// late results arrive before the new list's (each worker hands its results over in order) and
+// are dropped, so only the new rows change and count.
 TEST_F(Thumbnails, EntriesRemovedWhileDecodingAreForgotten) {
     TImageListModel model;
-    std::vector<TImageListEntry> entries;
-    for (int i = 0; i < 20; ++i) {
-        const QString name = QStringLiteral("%1.jpg").arg(i);
-        entries.push_back({WriteImage(file(name), 600, 400), name, {}, 0});
-    }
-    model.append(std::move(entries));
-    for (int row = 0; row < 20; ++row)
-        model.data(model.index(row, 0), TImageListModel::ThumbnailRole);
+    const auto list = [&](const QString& prefix) {
+        std::vector<TImageListEntry> entries;
+        for (int i = 0; i < 20; ++i) {
+            const QString name = prefix + QString::number(i) + QStringLiteral(".jpg");
+            entries.push_back({WriteImage(file(name), 600, 400), name, {}, 0});
+        }
+        model.append(std::move(entries));
+        for (int row = 0; row < model.count(); ++row)
+            model.data(model.index(row, 0), TImageListModel::ThumbnailRole);
+    };
+    QList<int> changed;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first) { changed << first.row(); });
 
+    list(QStringLiteral("old"));
+    // The first result is in: the workers are on the next rows.
+    ASSERT_TRUE(WaitUntil([&] { return !changed.isEmpty(); }));
     model.removeImages({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     model.clear();
+    changed.clear();
+    list(QStringLiteral("new"));
+    ASSERT_TRUE(WaitUntil([&] { return changed.size() >= 20; }));
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(model.thumbnailBytes(), 0);
+    std::sort(changed.begin(), changed.end());
+    QList<int> everyRowOnce;
+    for (int row = 0; row < 20; ++row)
+        everyRowOnce << row;
+    EXPECT_EQ(changed, everyRowOnce);
+    EXPECT_EQ(model.thumbnailBytes(), 20 * qint64(112 * 75 * 4));
 }
 } // namespace

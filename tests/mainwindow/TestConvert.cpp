@@ -354,12 +354,16 @@ TEST_F(ConvertTest, DontShowAgainSuppressesTheNextCompletionDialog) {
     EXPECT_FALSE(
         Named<QAction>(Form.get(), "mni_Alwaysshowdialogwhenconvertioniscompleted")->isChecked());
 
-    // Overwrite the first output; no dialog follows the second run.
-    TModalAnswerer second({PressNamed("btn_Overwrite")});
+    // Overwrite the first output; no dialog follows the second run. The end of the run is
+    // where the dialog would open: once the run is over it has opened and been answered, or not.
+    bool completedShown = false;
+    TModalAnswerer second({PressNamed("btn_Overwrite"), [&](QWidget* modal) {
+                               completedShown = true;
+                               PressNamed("btn_no")(modal);
+                           }});
     Form->ConvertClick();
     ASSERT_TRUE(WaitForRun());
-    ASSERT_TRUE(WaitFor([&] { return second.Done(); }));
-    QTest::qWait(50);
+    EXPECT_FALSE(completedShown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -233,11 +233,17 @@ TEST(Startup, TemplateDialogAtFirstDisplayAppliesTheChosenTemplate) {
     EXPECT_TRUE(Named<QAbstractButton>(&form, "ToJpeg")->isChecked());
     form.close();
 
-    // The choice is kept: the next start opens no dialog.
+    // The choice is kept: the next start opens no dialog. The dialog would open in the call
+    // that showing the window queues; a call queued after it runs once that one has opened
+    // its dialog or returned.
     TMainForm next(BuiltProgramFolder());
     TModalAnswerer unexpected({[](QWidget* modal) { modal->close(); }});
-    ASSERT_TRUE(ShowAndSettle(next));
-    QTest::qWait(100);
+    next.show();
+    bool startupDone = false;
+    QMetaObject::invokeMethod(
+        &next, [&] { startupDone = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(WaitFor([&] { return startupDone; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
     EXPECT_FALSE(unexpected.Done());
     EXPECT_FALSE(next.GatherWatermarkInfo().has_value());
 }

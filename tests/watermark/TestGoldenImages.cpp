@@ -12,7 +12,8 @@
 
 // A few whole renderings compared with reference pictures made on this stack. Fonts and
 // anti-aliasing may differ by a few levels between library builds, hence the tolerance.
-// ORVELLE_UPDATE_GOLDEN=1 writes the references anew.
+// ORVELLE_UPDATE_GOLDEN=1 writes the references anew and fails: a picture compared with
+// itself proves nothing.
 namespace {
 QImage Backdrop(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -95,6 +96,8 @@ TEST_P(GoldenImages, MatchTheReference) {
                          QStringLiteral("/watermark-golden-%1.png").arg(c.Name);
     if (qEnvironmentVariableIntValue("ORVELLE_UPDATE_GOLDEN") == 1) {
         ASSERT_TRUE(picture.save(path));
+        FAIL() << "wrote " << path.toStdString() << ": compare against it without "
+               << "ORVELLE_UPDATE_GOLDEN";
     }
     const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(reference.size(), picture.size()) << path.toStdString();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -140,6 +143,80 @@ TEST_F(OutputWatermark, TilesStayInsideTheContentArea) {
     EXPECT_GE(ink.left(), 40);
     EXPECT_LE(ink.right(), 359);
     EXPECT_GT(ink.width(), 300);
+}
+
+// Where the tiles lie, worked out from the tile arithmetic alone: the logo fitted to the scale
+// in percent of the content area sits in the top-left corner of a cell the gap in percent
+// larger; cells repeat from the picture's corner and the pattern turns clockwise about the
+// centre of the content area; nothing lies outside the content area. Pixels within two of a
+// tile's edge are left out for smoothing.
+TEST_F(OutputWatermark, TilesLieWhereTheCellArithmeticPutsThem) {
+    const struct {
+        const char* Name;
+        float Rotate;
+        int Gap;
+        QPointF Blank;
+    } cases[] = {
+        {"upright, gap 100", 0, 100, {0, 0}},
+        {"turned 30 degrees, gap 50", 30, 50, {0, 0}},
+        {"turned 90 degrees between side margins", 90, 100, {0.2, 0}},
+    };
+    constexpr int Width = 400, Height = 300;
+    constexpr double Scale = 25, LogoRatio = 2, Margin = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWatermarkInfo info;
+        info.IwmInfo = ImageWatermark(LogoFile.Path(), amCenter, float(Scale));
+        info.IwmInfo->Mode = wmTile;
+        info.IwmInfo->Gap = c.Gap;
+        info.IwmInfo->rotate = c.Rotate;
+        TKoOutputWatermark output;
+        output.CreateWatermarkLayers(info, Logo);
+        QImage picture = Photo(Width, Height);
+        output.ApplyWatermark(picture, c.Blank, 0);
+
+        const QRectF area(Width * c.Blank.x() / 2, Height * c.Blank.y() / 2,
+                          Width * (1 - c.Blank.x()), Height * (1 - c.Blank.y()));
+        const double tileW = LogoRatio <= area.width() / area.height()
+                                 ? area.height() * Scale / 100 * LogoRatio
+                                 : area.width() * Scale / 100;
+        const double tileH = tileW / LogoRatio;
+        const double cellW = std::round(tileW * (1 + c.Gap / 100.0));
+        const double cellH = std::round(tileH * (1 + c.Gap / 100.0));
+        const QPointF pivot(area.width() / 2, area.height() / 2);
+        const double turn = -c.Rotate * M_PI / 180;
+        int red = 0, background = 0, wrong = 0;
+        QPoint firstWrong;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                // The point of the unturned pattern that shows at this pixel's centre.
+                const QPointF d = QPointF(x + 0.5, y + 0.5) - pivot;
+                const double px = pivot.x() + d.x() * std::cos(turn) - d.y() * std::sin(turn);
+                const double py = pivot.y() + d.x() * std::sin(turn) + d.y() * std::cos(turn);
+                const double u = px - std::floor(px / cellW) * cellW;
+                const double v = py - std::floor(py / cellH) * cellH;
+                const bool inTile =
+                    u > Margin && u < tileW - Margin && v > Margin && v < tileH - Margin;
+                const bool inGap = (u > tileW + Margin && u < cellW - Margin) ||
+                                   (v > tileH + Margin && v < cellH - Margin);
+                const bool inArea = area.contains(x + 0.5, y + 0.5);
+                if (inArea && !inTile && !inGap)
+                    continue;
+                const bool isRed = inArea && inTile;
+                const QRgb expected = isRed ? qRgb(255, 0, 0) : Background;
+                const QRgb p = picture.pixel(x, y);
+                const int diff = std::max({std::abs(qRed(p) - qRed(expected)),
+                                           std::abs(qGreen(p) - qGreen(expected)),
+                                           std::abs(qBlue(p) - qBlue(expected))});
+                if (diff > 24 && wrong++ == 0)
+                    firstWrong = QPoint(x, y);
+                (isRed ? red : background) += 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first at " << firstWrong.x() << "," << firstWrong.y();
+        EXPECT_GT(red, 5000);
+        EXPECT_GT(background, 5000);
+    }
 }
 
 TEST_F(OutputWatermark, EveryPictureShowsItsOwnText) {
