@@ -192,6 +192,14 @@ QPainterPath TKoTextLayer::TextPath(const QFont& Font, qreal BlockWidth) const {
     return path;
 }
 
+QRectF TKoTextLayer::InkedFrame(const QPainterPath& Path, QSizeF Block) const {
+    // Round joins: the outline reaches half the pen beyond the path, nowhere further; one
+    // pixel more for the anti-aliased edge.
+    const qreal reach = (FEdgeEnable ? FPen.widthF() / 2 : 0) + 1;
+    const QRectF ink = Path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    return QRectF(QPointF(0, 0), Block).united(ink);
+}
+
 void TKoTextLayer::RenderText() {
     FBmp = QImage();
     const QSizeF block = MeasureText();
@@ -199,20 +207,24 @@ void TKoTextLayer::RenderText() {
         FShadowBmp = QImage();
         return;
     }
-    const int width = std::max(1, int(RoundEven(block.width())));
-    const int height = std::max(1, int(RoundEven(block.height())));
-    QImage picture = TransparentPicture(width, height);
+    const int blockWidth = std::max(1, int(RoundEven(block.width())));
+    const int blockHeight = std::max(1, int(RoundEven(block.height())));
+    QPainterPath path = TextPath(Font(), blockWidth);
+    // Descenders, slants and a thick outline may reach past the measured block: the picture
+    // grows to hold them rather than cut them.
+    const QRect frame = InkedFrame(path, QSizeF(blockWidth, blockHeight)).toAlignedRect();
+    QImage picture = TransparentPicture(frame.width(), frame.height());
     {
         QPainter painter(&picture);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        QPainterPath path = TextPath(Font(), width);
+        painter.translate(-frame.topLeft());
         // Outline first: the fill covers its inner half.
         if (FEdgeEnable)
             painter.strokePath(path, FPen);
         path.setFillRule(Qt::WindingFill);
         painter.fillPath(path, FBrush);
     }
-    if (width >= FThumbWidth || height >= FThumbHeight)
+    if (picture.width() >= FThumbWidth || picture.height() >= FThumbHeight)
         picture = BoundedPicture(picture);
     FBmp = picture;
     UpdateTextShadow();
@@ -238,16 +250,23 @@ void TKoTextLayer::UpdateTextShadow() {
     const QSizeF block = MeasureText();
     if (!(block.width() > 0) || !(block.height() > 0))
         return;
-    // A silhouette 200 pixels wide whatever the text's size, so the blur costs the same
-    // for every text and its softness grows with the text.
+    // A silhouette 200 pixels to the block's width whatever the text's size, so the blur costs
+    // the same for every text and its softness grows with the text.
     const qreal k = block.width() / ShadowPictureWidth;
-    const int height = std::max(1, int(RoundEven(block.height() / k)));
-    QImage silhouette = TransparentPicture(int(ShadowPictureWidth), height);
+    QPainterPath path = TextPath(Font(), block.width());
+    const QRectF frame = InkedFrame(path, block);
+    // Room all round for the blur to fade out and a pixel for the silhouette's own edge, or
+    // the block's edges would show in the shadow.
+    const int room = (FShadowBlur > 0 ? TKoTextShadowPRoc::Kernel(FShadowBlur).Reach : 0) + 1;
+    const int width = std::max(1, int(RoundEven(frame.width() / k)));
+    const int height = std::max(1, int(RoundEven(frame.height() / k)));
+    QImage silhouette = TransparentPicture(width + 2 * room, height + 2 * room);
     {
         QPainter painter(&silhouette);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(room, room);
         painter.scale(1 / k, 1 / k);
-        QPainterPath path = TextPath(Font(), block.width());
+        painter.translate(-frame.topLeft());
         QPen pen = FPen;
         pen.setColor(Qt::white);
         if (FEdgeEnable)
@@ -261,6 +280,8 @@ void TKoTextLayer::UpdateTextShadow() {
     Tint(shadow, color);
     ShadowProc.ShadowPRoc(shadow, FShadowBlur, color, 1);
     FShadowBmp = shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal mx = qreal(room) / width, my = qreal(room) / height;
+    SetShadowMargins(QMarginsF(mx, my, mx, my));
     if (FWrapMode == wmTile)
         UpdateUnitImage();
     UpdateShadowPosition();

@@ -60,6 +60,8 @@ private:
     // Em := box height per line, 24 to 256 points.
     void RefitFont();
     QPainterPath TextPath(const QFont& Font, qreal BlockWidth) const;
+    // The block from (0, 0) grown to everything the path inks, outline included.
+    QRectF InkedFrame(const QPainterPath& Path, QSizeF Block) const;
     QImage BoundedPicture(const QImage& Picture) const;
 
     float FEdgeHeight = 0;   // spacing above every line: 0.4 stroke units
