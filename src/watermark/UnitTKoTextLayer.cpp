@@ -18,7 +18,6 @@ namespace {
 constexpr double LineOverhang = 1.0 / 6;
 constexpr double ShadowPictureWidth = 200;
 constexpr int MinRefitPoints = 24;
-constexpr int MaxRefitPoints = 256;
 constexpr int LayerFontEm = 72; // em in pixels of the font a record sets
 
 const TKoTextShadowPRoc ShadowProc;
@@ -145,9 +144,10 @@ void TKoTextLayer::SetStringAlgin(TStringAlign StringAlign) {
 void TKoTextLayer::RefitFont() {
     if (FText.isEmpty())
         return;
-    // The drawn height, so that tiles are rendered at their own size too.
+    // The drawn height, so that tiles are rendered at their own size too. No upper bound: a
+    // large text is drawn at its size on the output, and only the picture bound caps it.
     const long long points = RoundEven(static_cast<long double>(DrawnHeight()) / FText.size());
-    FFontEm = PointsToPixels(double(std::clamp<long long>(points, MinRefitPoints, MaxRefitPoints)));
+    FFontEm = PointsToPixels(double(std::max<long long>(points, MinRefitPoints)));
 }
 
 QSizeF TKoTextLayer::MeasureText() {

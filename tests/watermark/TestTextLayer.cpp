@@ -50,14 +50,15 @@ TEST(TextLayer, UnknownFamilyKeepsTheFont) {
     EXPECT_EQ(layer.FontEm(), 72);
 }
 
-// The em follows the box height per line, from 24 to 256 points.
+// The em follows the box height per line, from 24 points up, without an upper bound.
 TEST(TextLayer, RefitsTheFontToTheBox) {
     struct Case {
         float BoxHeight;
         int Lines;
         int EmPixels;
     };
-    for (const Case& c : {Case{10, 1, 32}, Case{1000, 2, 341}, Case{90, 2, 60}, Case{61, 2, 40}}) {
+    for (const Case& c : {Case{10, 1, 32}, Case{1000, 2, 667}, Case{90, 2, 60}, Case{61, 2, 40},
+                          Case{4000, 1, 5333}}) {
         SCOPED_TRACE(testing::Message() << c.BoxHeight << " / " << c.Lines);
         TKoTextLayer layer;
         layer.SetAspectRatio(false);
@@ -245,6 +246,20 @@ TEST(TextLayer, AHeavyShadowIsDrawnBeyondTheBox) {
     EXPECT_GT(qAlpha(surface.pixel(99, middle)), 0);
     EXPECT_GT(qAlpha(surface.pixel(301, middle)), 0);
     EXPECT_LT(qAlpha(surface.pixel(99, middle)), qAlpha(surface.pixel(110, middle)));
+}
+
+// A large text is drawn at least at its size in the box, then reduced, never enlarged, so
+// its edges are as sharp as a small text's.
+TEST(TextLayer, LargeTextIsNeverEnlargedIntoItsBox) {
+    for (float boxHeight : {100.0f, 400.0f, 1500.0f, 4000.0f}) {
+        SCOPED_TRACE(boxHeight);
+        TKoTextLayer layer;
+        layer.SetThumbSize(16384, 16384);
+        layer.SetAspectRatio(false);
+        layer.SetHeight(boxHeight);
+        layer.SetText({QStringLiteral("Large")});
+        EXPECT_GE(layer.Bmp().height(), boxHeight);
+    }
 }
 
 TEST(TextLayer, EmptyLinesGiveNoPicture) {
