@@ -217,6 +217,10 @@ TEST_F(ExifOutput, KeptExifIsTheSourcesExactly) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         const QJsonObject before = tags.at(files[int(i) * 3]);
+        const QStringList beforeKeys = before.keys();
+        const bool hadThumbnail =
+            std::any_of(beforeKeys.begin(), beforeKeys.end(),
+                        [](const QString& key) { return key.startsWith(QStringLiteral("IFD1:")); });
         for (int f = 0; f < 2; ++f) {
             const TImageFormat format = formats[f].first;
             SCOPED_TRACE(testing::Message()
@@ -227,9 +231,12 @@ TEST_F(ExifOutput, KeptExifIsTheSourcesExactly) {
                 for (auto it = read->begin(); it != read->end(); ++it)
                     keys.insert(it.key());
             for (const QString& key : keys) {
-                const bool added = thumbnailResolution.count(key) && !before.contains(key);
+                // A thumbnail is made anew only where the source has one.
+                const bool remade =
+                    hadThumbnail && (thumbnail.count(key) ||
+                                     (thumbnailResolution.count(key) && !before.contains(key)));
                 const bool listed = output.count(key) || c.Moved.count(key) ||
-                                    (format == ifJpg ? thumbnail.count(key) || added
+                                    (format == ifJpg ? remade
                                                      : tiffLayout.count(key) ||
                                                            key.startsWith(QStringLiteral("IFD1:")));
                 if (!listed) {
