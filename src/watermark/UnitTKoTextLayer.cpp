@@ -18,6 +18,10 @@ namespace {
 constexpr double LineOverhang = 1.0 / 6;
 constexpr double ShadowPictureWidth = 200;
 constexpr int MinRefitPoints = 24;
+// How much of the picture bound a refitted text's block may take: the rest is room for ink
+// beyond the block.
+constexpr double BoundFill = 0.9;
+constexpr int MeasureEm = 100;
 constexpr int LayerFontEm = 72; // em in pixels of the font a record sets
 
 const TKoTextShadowPRoc ShadowProc;
@@ -147,7 +151,15 @@ void TKoTextLayer::RefitFont() {
     // The drawn height, so that tiles are rendered at their own size too. No upper bound: a
     // large text is drawn at its size on the output, and only the picture bound caps it.
     const long long points = RoundEven(static_cast<long double>(DrawnHeight()) / FText.size());
-    FFontEm = PointsToPixels(double(std::max<long long>(points, MinRefitPoints)));
+    const int wanted = PointsToPixels(double(std::max<long long>(points, MinRefitPoints)));
+    // A text far larger than the bound is drawn near the bound at once, rather than at a size
+    // whose picture memory could not hold, only to be reduced. Measured at a moderate em and
+    // scaled: font metrics at absurd sizes are not to be trusted.
+    FFontEm = MeasureEm;
+    const QSizeF block = MeasureText() * (double(wanted) / MeasureEm);
+    const double over = std::max(block.width() / (BoundFill * FThumbWidth),
+                                 block.height() / (BoundFill * FThumbHeight));
+    FFontEm = over > 1 ? std::max(1, int(wanted / over)) : wanted;
 }
 
 QSizeF TKoTextLayer::MeasureText() {
@@ -214,6 +226,10 @@ void TKoTextLayer::RenderText() {
     // grows to hold them rather than cut them.
     const QRect frame = InkedFrame(path, QSizeF(blockWidth, blockHeight)).toAlignedRect();
     QImage picture = TransparentPicture(frame.width(), frame.height());
+    if (picture.isNull()) {
+        FShadowBmp = QImage();
+        return;
+    }
     {
         QPainter painter(&picture);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

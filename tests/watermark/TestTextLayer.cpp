@@ -61,6 +61,7 @@ TEST(TextLayer, RefitsTheFontToTheBox) {
                           Case{4000, 1, 5333}}) {
         SCOPED_TRACE(testing::Message() << c.BoxHeight << " / " << c.Lines);
         TKoTextLayer layer;
+        layer.SetThumbSize(16384, 16384);
         layer.SetAspectRatio(false);
         layer.SetHeight(c.BoxHeight);
         layer.SetText(QStringList(c.Lines, QStringLiteral("Text")));
@@ -260,6 +261,15 @@ TEST(TextLayer, LargeTextIsNeverEnlargedIntoItsBox) {
         layer.SetText({QStringLiteral("Large")});
         EXPECT_GE(layer.Bmp().height(), boxHeight);
     }
+    // Far beyond the bound the text is drawn within it, not first at a size no memory holds.
+    TKoTextLayer huge;
+    huge.SetThumbSize(16384, 16384);
+    huge.SetAspectRatio(false);
+    huge.SetHeight(200000);
+    huge.SetText({QStringLiteral("A text far larger than any picture")});
+    ASSERT_FALSE(huge.Bmp().isNull());
+    EXPECT_LE(huge.Bmp().width(), 16384);
+    EXPECT_GT(huge.Bmp().width(), 8192);
 }
 
 TEST(TextLayer, EmptyLinesGiveNoPicture) {
