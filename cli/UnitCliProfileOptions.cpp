@@ -125,9 +125,14 @@ std::optional<TProfile> FindProfile(IKoProfileManager& profiles, const QString& 
             return std::nullopt;
         }
         QString why;
-        std::optional<TProfile> profile = profiles.ReadProfileFile(path, why);
+        QStringList ignored;
+        std::optional<TProfile> profile = profiles.ReadProfileFile(path, why, ignored);
         if (!profile)
             error = QStringLiteral("the profile \"%1\" cannot be read: %2").arg(argument, why);
+        for (const QString& part : ignored)
+            Print(stderr, QStringLiteral("orvelle-cli: warning: the profile \"%1\": %2 is not "
+                                         "known and was ignored.\n")
+                              .arg(argument, part));
         return profile;
     }
     LoadProfiles(profiles);

@@ -26,14 +26,20 @@ int TruncatedSide(int side, double ratio) {
     return truncated == 0 ? 1 : static_cast<int>(truncated);
 }
 
-QSize ScaleIntoBox(int w, int h, int boxW, int boxH, bool cover) {
-    if (w == 0 || h == 0)
-        return {boxW, boxH};
-    const long double rw = static_cast<long double>(boxW) / w;
-    const long double rh = static_cast<long double>(boxH) / h;
-    // The ratio is kept as a double, so the constrained side is often a pixel short.
-    const double ratio = static_cast<double>(cover ? std::max(rw, rh) : std::min(rw, rh));
-    return {TruncatedSide(w, ratio), TruncatedSide(h, ratio)};
+// side * num / den rounded down or up, at least 1; in whole numbers, so that the side that
+// meets the box meets it exactly.
+int FloorScaled(int side, int num, int den) {
+    return static_cast<int>(std::max(1LL, static_cast<long long>(side) * num / den));
+}
+
+int CeilScaled(int side, int num, int den) {
+    const long long product = static_cast<long long>(side) * num;
+    return static_cast<int>(std::max(1LL, (product + den - 1) / den));
+}
+
+// Whether boxW / w is at least boxH / h, compared without division.
+bool WidthRatioLarger(int w, int h, int boxW, int boxH) {
+    return static_cast<long long>(boxW) * h >= static_cast<long long>(boxH) * w;
 }
 
 QDateTime FileTimeOrOrigin(const QFileInfo& info, const QDateTime& time) {
@@ -221,11 +227,29 @@ quint64 GetFileSize(const QString& path) {
 }
 
 QSize Fit(int w, int h, int boxW, int boxH) {
-    return ScaleIntoBox(w, h, boxW, boxH, false);
+    if (w == 0 || h == 0)
+        return {boxW, boxH};
+    const long double rw = static_cast<long double>(boxW) / w;
+    const long double rh = static_cast<long double>(boxH) / h;
+    // The ratio is kept as a double, so the constrained side is often a pixel short.
+    const double ratio = static_cast<double>(std::min(rw, rh));
+    return {TruncatedSide(w, ratio), TruncatedSide(h, ratio)};
+}
+
+QSize FitInside(int w, int h, int boxW, int boxH) {
+    if (w <= 0 || h <= 0)
+        return {boxW, boxH};
+    if (WidthRatioLarger(w, h, boxW, boxH))
+        return {FloorScaled(w, boxH, h), std::max(1, boxH)};
+    return {std::max(1, boxW), FloorScaled(h, boxW, w)};
 }
 
 QSize FitCover(int w, int h, int boxW, int boxH) {
-    return ScaleIntoBox(w, h, boxW, boxH, true);
+    if (w <= 0 || h <= 0)
+        return {boxW, boxH};
+    if (WidthRatioLarger(w, h, boxW, boxH))
+        return {std::max(1, boxW), CeilScaled(h, boxW, w)};
+    return {CeilScaled(w, boxH, h), std::max(1, boxH)};
 }
 
 bool IsXmlFile(const QString& path) {

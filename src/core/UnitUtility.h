@@ -45,8 +45,11 @@ quint64 GetFileSize(const QString& path);
 // Fits w x h into W x H keeping proportions; truncates, never below one pixel. A source
 // side of 0 gives the box.
 QSize Fit(int w, int h, int boxW, int boxH);
-// The same with the larger ratio: the smallest size of the source's proportions that
-// covers the box.
+// The largest size of the source's proportions inside the box: the side that meets the box
+// equals it, the other is rounded down; never below one pixel.
+QSize FitInside(int w, int h, int boxW, int boxH);
+// The smallest size of the source's proportions that covers the box: the side that meets the
+// box equals it, the other is rounded up. Sides of 0 or less are handled as Fit handles them.
 QSize FitCover(int w, int h, int boxW, int boxH);
 
 bool IsXmlFile(const QString& path);

@@ -88,8 +88,9 @@ QSize TKoResizeManager::GetResampleSize(int ow, int oh, const TResizeInfo* info)
     const TBySizeInfo* bySize = info != nullptr ? info->BySize() : nullptr;
     if (bySize == nullptr)
         return size;
+    // The picture meets the canvas on its constrained side, so no strip of fill shows there.
     if (bySize->Rule == srCenter)
-        return Fit(ow, oh, size.width(), size.height());
+        return FitInside(ow, oh, size.width(), size.height());
     if (bySize->Rule == srCrop)
         return FitCrop(ow, oh, size.width(), size.height());
     return size;
@@ -166,7 +167,7 @@ void TKoResizeManager::ResampleImage(const TResizeInfo* info, QSize source, VIma
     // The cut applies also when the cover size is the source size itself.
     const QSize box = GetResizeSize(source.width(), source.height(), info).expandedTo(QSize(1, 1));
     const QSize picture(image.width(), image.height());
-    image = ChangeCanvas(image, box, CentredOffset(picture, box), clWhite);
+    image = ChangeCanvas(image, box, CentredOffset(picture, box), size->Background);
 }
 
 void TKoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* border, QSize source,

@@ -2,7 +2,10 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 constexpr char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
@@ -42,8 +45,29 @@ void SetResolution(Exiv2::ExifData& exif, double dpi) {
     exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
 }
 
-// Tags that belong to the picture of the source file, not to the output.
+const char* const ThumbnailResolutionKeys[] = {
+    "Exif.Thumbnail.XResolution", "Exif.Thumbnail.YResolution", "Exif.Thumbnail.ResolutionUnit"};
+
+// Tags of the thumbnail directory that describe the thumbnail picture itself.
+bool IsThumbnailLayout(uint16_t tag) {
+    static const uint16_t layout[] = {0x0100, 0x0101, 0x0102, 0x0103, 0x0106,
+                                      0x0111, 0x0112, 0x0115, 0x0116, 0x0117,
+                                      0x011c, 0x0201, 0x0202, 0x0212, 0x0213};
+    return std::find(std::begin(layout), std::end(layout), tag) != std::end(layout);
+}
+
+// The thumbnail belongs to the picture of the source file, not to the output. The rest of its
+// directory stays for the thumbnail made anew, with a resolution (72 dpi where the source
+// gave none); that directory tells that the source had a thumbnail.
 void DropStaleTags(Exiv2::ExifData& exif) {
+    const bool hadThumbnail =
+        std::any_of(exif.begin(), exif.end(),
+                    [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Thumbnail"; });
+    std::vector<Exiv2::Exifdatum> kept;
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.groupName() == "Thumbnail" && !IsThumbnailLayout(datum.tag()))
+            kept.push_back(datum);
+    }
     Exiv2::ExifThumb(exif).erase();
     for (auto it = exif.begin(); it != exif.end();) {
         if (it->groupName() == "Thumbnail")
@@ -51,6 +75,35 @@ void DropStaleTags(Exiv2::ExifData& exif) {
         else
             ++it;
     }
+    if (!hadThumbnail)
+        return;
+    for (const Exiv2::Exifdatum& datum : kept)
+        exif.add(datum);
+    const auto missing = [&](int index) {
+        return exif.findKey(Exiv2::ExifKey(ThumbnailResolutionKeys[index])) == exif.end();
+    };
+    for (int axis : {0, 1})
+        if (missing(axis))
+            exif[ThumbnailResolutionKeys[axis]] = Exiv2::URational(72, 1);
+    if (missing(2))
+        exif[ThumbnailResolutionKeys[2]] = uint16_t(2);
+}
+
+bool HasThumbnailFrame(const Exiv2::ExifData& exif) {
+    return exif.findKey(Exiv2::ExifKey(ThumbnailResolutionKeys[0])) != exif.end();
+}
+
+// The regenerated thumbnail, at the resolution kept for it.
+void SetThumbnail(Exiv2::ExifData& exif, const QByteArray& thumbnail) {
+    const auto rational = [&](int index) {
+        const Exiv2::Rational r =
+            exif.findKey(Exiv2::ExifKey(ThumbnailResolutionKeys[index]))->toRational();
+        return Exiv2::URational(static_cast<uint32_t>(r.first), static_cast<uint32_t>(r.second));
+    };
+    const auto unit =
+        static_cast<uint16_t>(exif.findKey(Exiv2::ExifKey(ThumbnailResolutionKeys[2]))->toLong());
+    Exiv2::ExifThumb(exif).setJpegThumbnail(Bytes(thumbnail.constData()), thumbnail.size(),
+                                            rational(0), rational(1), unit);
 }
 
 bool ReadAll(Exiv2::BasicIo& io, QByteArray& out) {
@@ -176,14 +229,19 @@ QByteArray ExifForOutput(const QByteArray& blob, int width, int height, double d
     }
 }
 
+bool HasThumbnail(const QByteArray& blob) {
+    Exiv2::ExifData exif;
+    return DecodeExif(blob, exif) && HasThumbnailFrame(exif);
+}
+
 QByteArray EmbedJpegMetadata(const QByteArray& jpeg, const QByteArray& exifBlob,
                              const QByteArray& iptc, const QByteArray& thumbnail) {
     Exiv2::ExifData exif;
     DecodeExif(exifBlob, exif);
     QByteArray out;
     try {
-        if (!exif.empty() && !thumbnail.isEmpty())
-            Exiv2::ExifThumb(exif).setJpegThumbnail(Bytes(thumbnail.constData()), thumbnail.size());
+        if (HasThumbnailFrame(exif) && !thumbnail.isEmpty())
+            SetThumbnail(exif, thumbnail);
         if (WriteJpeg(jpeg, exif, iptc, out))
             return out;
     } catch (const std::exception&) {

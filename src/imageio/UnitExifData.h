@@ -19,10 +19,13 @@ QByteArray ExifFromRawFile(const QByteArray& file);
 QByteArray UprightXmp(const QByteArray& xmp);
 
 // The EXIF block to write with an output picture of the given size: orientation upright,
-// pixel dimensions and resolution of the output, no thumbnail. Empty when none is kept.
+// pixel dimensions and resolution of the output, no thumbnail but the resolution of the
+// source's own. Empty when none is kept.
 QByteArray ExifForOutput(const QByteArray& exif, int width, int height, double dpi);
+// Whether an output block stands for a source that had a thumbnail: only then one is made.
+bool HasThumbnail(const QByteArray& exif);
 
-// A JPEG with the given EXIF (plus a thumbnail made from the JPEG itself) and IPTC blocks in
-// place of whatever the encoder wrote. Returns the input unchanged when Exiv2 fails.
+// A JPEG with the given EXIF (plus the thumbnail, where the block has its resolution) and
+// IPTC blocks in place of whatever the encoder wrote. Returns the input unchanged when Exiv2 fails.
 QByteArray EmbedJpegMetadata(const QByteArray& jpeg, const QByteArray& exif, const QByteArray& iptc,
                              const QByteArray& thumbnail);

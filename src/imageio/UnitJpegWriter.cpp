@@ -53,6 +53,6 @@ QByteArray EncodeJpeg(const TImageContext& image, const TJpgFormatInfo& info) {
                                              ->set("interlace", info.Progressive)));
     const QByteArray exif =
         ExifForOutput(image.Exif, picture.width(), picture.height(), OutputDpi(image.Dpi));
-    const QByteArray thumbnail = exif.isEmpty() ? QByteArray() : Thumbnail(jpeg);
+    const QByteArray thumbnail = HasThumbnail(exif) ? Thumbnail(jpeg) : QByteArray();
     return EmbedJpegMetadata(jpeg, exif, image.Iptc, thumbnail);
 }

@@ -2,6 +2,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,10 +113,8 @@ uint64_t WriteDirectory(TIFF* tiff, const Exiv2::ExifData& exif, const char* gro
     uint64_t offset = 0;
     return TIFFWriteCustomDirectory(tiff, &offset) ? offset : 0;
 }
-} // namespace
 
-TTiffExifDirectories WriteTiffExif(TIFF* tiff, const QByteArray& blob) {
-    TTiffExifDirectories written;
+Exiv2::ExifData Decode(const QByteArray& blob) {
     Exiv2::ExifData exif;
     try {
         if (!blob.isEmpty())
@@ -124,15 +123,148 @@ TTiffExifDirectories WriteTiffExif(TIFF* tiff, const QByteArray& blob) {
     } catch (const std::exception&) {
         exif.clear();
     }
-    if (exif.empty())
-        return written;
-    written.Exif = WriteDirectory(tiff, exif, "Photo", TIFFCreateEXIFDirectory);
-    written.Gps = WriteDirectory(tiff, exif, "GPSInfo", TIFFCreateGPSDirectory);
-    TIFFCreateDirectory(tiff);
+    return exif;
+}
+
+void SetImageTags(TIFF* tiff, const Exiv2::ExifData& exif) {
     for (const uint16_t tag : ImageTags) {
         const auto it = exif.findKey(Exiv2::ExifKey(tag, "Image"));
         if (it != exif.end() && it->typeId() == Exiv2::asciiString)
             TIFFSetField(tiff, tag, it->toString().c_str());
     }
+}
+
+// Whether the page's own layout sets the tag, or it points to data laid out elsewhere.
+bool IsLayoutTag(uint16_t tag) {
+    static const std::set<uint16_t> layout{
+        TIFFTAG_SUBFILETYPE,      TIFFTAG_IMAGEWIDTH,       TIFFTAG_IMAGELENGTH,
+        TIFFTAG_BITSPERSAMPLE,    TIFFTAG_COMPRESSION,      TIFFTAG_PHOTOMETRIC,
+        TIFFTAG_STRIPOFFSETS,     TIFFTAG_ORIENTATION,      TIFFTAG_SAMPLESPERPIXEL,
+        TIFFTAG_ROWSPERSTRIP,     TIFFTAG_STRIPBYTECOUNTS,  TIFFTAG_XRESOLUTION,
+        TIFFTAG_YRESOLUTION,      TIFFTAG_PLANARCONFIG,     TIFFTAG_RESOLUTIONUNIT,
+        TIFFTAG_PREDICTOR,        TIFFTAG_COLORMAP,         TIFFTAG_TILEWIDTH,
+        TIFFTAG_TILELENGTH,       TIFFTAG_TILEOFFSETS,      TIFFTAG_TILEBYTECOUNTS,
+        TIFFTAG_SUBIFD,           TIFFTAG_EXTRASAMPLES,     TIFFTAG_SAMPLEFORMAT,
+        TIFFTAG_JPEGIFOFFSET,     TIFFTAG_JPEGIFBYTECOUNT,  TIFFTAG_YCBCRCOEFFICIENTS,
+        TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING, TIFFTAG_REFERENCEBLACKWHITE,
+        TIFFTAG_XMLPACKET,        TIFFTAG_RICHTIFFIPTC,     TIFFTAG_PHOTOSHOP,
+        TIFFTAG_ICCPROFILE,       TIFFTAG_EXIFIFD,          TIFFTAG_GPSIFD};
+    return layout.count(tag) != 0;
+}
+
+// One whole-number or byte tag of the first directory as the source holds it; libtiff learns
+// the tags it does not know under the source's type.
+void SetKeptTag(TIFF* tiff, const Exiv2::Exifdatum& datum) {
+    const auto tag = static_cast<uint32_t>(datum.tag());
+    const auto type = static_cast<TIFFDataType>(datum.typeId());
+    const auto count = static_cast<uint32_t>(datum.count());
+    const Exiv2::Value& value = datum.value();
+    if (TIFFFindField(tiff, tag, TIFF_ANY))
+        return;
+    static char name[] = "KeptExifTag";
+    const TIFFFieldInfo info{tag, TIFF_VARIABLE2, TIFF_VARIABLE2, type, FIELD_CUSTOM, 1, 1, name};
+    if (TIFFMergeFieldInfo(tiff, &info, 1) != 0)
+        return;
+    switch (type) {
+    case TIFF_BYTE:
+    case TIFF_SBYTE:
+    case TIFF_UNDEFINED:
+        TIFFSetField(tiff, tag, count, RawBytes(value).data());
+        break;
+    case TIFF_SHORT:
+    case TIFF_SSHORT:
+        TIFFSetField(tiff, tag, count, Numbers<uint16_t>(value).data());
+        break;
+    case TIFF_LONG:
+    case TIFF_SLONG:
+        TIFFSetField(tiff, tag, count, Numbers<uint32_t>(value).data());
+        break;
+    default:
+        break;
+    }
+}
+
+// The first directory's tags beyond the descriptive texts: camera settings some makers put
+// there, print settings and the like.
+void SetOtherImageTags(TIFF* tiff, const Exiv2::ExifData& exif) {
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.groupName() == "Image" && datum.count() > 0 && !IsLayoutTag(datum.tag()))
+            SetKeptTag(tiff, datum);
+    }
+}
+
+uint32_t Little32(const QByteArray& bytes, qsizetype at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+uint16_t Little16(const QByteArray& bytes, qsizetype at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                                 (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+// The offsets that the first directory of a little-endian TIFF structure gives for the EXIF
+// and GPS directories; zero where a pointer is missing or the structure is cut short.
+TTiffExifDirectories Pointers(const QByteArray& tiff) {
+    TTiffExifDirectories found;
+    if (tiff.size() < 8 || !tiff.startsWith(QByteArray("II*\0", 4)))
+        return found;
+    const qsizetype ifd = Little32(tiff, 4);
+    if (ifd + 2 > tiff.size())
+        return found;
+    const int count = Little16(tiff, ifd);
+    for (int i = 0; i < count && ifd + 2 + 12 * (i + 1) <= tiff.size(); ++i) {
+        const qsizetype entry = ifd + 2 + 12 * i;
+        const uint16_t tag = Little16(tiff, entry);
+        const uint32_t offset = Little32(tiff, entry + 8);
+        if (offset >= static_cast<uint32_t>(tiff.size()))
+            continue;
+        if (tag == TIFFTAG_EXIFIFD)
+            found.Exif = offset;
+        else if (tag == TIFFTAG_GPSIFD)
+            found.Gps = offset;
+    }
+    return found;
+}
+} // namespace
+
+TTiffExifDirectories WriteLeadingTiffExif(TIFF* tiff, const QByteArray& blob) {
+    const Exiv2::ExifData exif = Decode(blob);
+    if (exif.empty())
+        return {};
+    QByteArray structure;
+    try {
+        Exiv2::Blob encoded;
+        Exiv2::ExifParser::encode(encoded, Exiv2::littleEndian, exif);
+        structure = QByteArray(reinterpret_cast<const char*>(encoded.data()),
+                               static_cast<qsizetype>(encoded.size()));
+    } catch (const std::exception&) {
+        return {};
+    }
+    TTiffExifDirectories written = Pointers(structure);
+    // Written over the file from its first byte: every offset of the structure, the maker
+    // note's own included, is then an offset of the file. The header's pointer to the first
+    // directory is set again when the page's directory is linked.
+    const thandle_t handle = TIFFClientdata(tiff);
+    if (TIFFIsByteSwapped(tiff) || !written.Exif ||
+        TIFFGetSeekProc(tiff)(handle, 0, SEEK_SET) != 0 ||
+        TIFFGetWriteProc(tiff)(handle, structure.data(), structure.size()) != structure.size())
+        return WriteTiffExif(tiff, blob);
+    SetImageTags(tiff, exif);
+    SetOtherImageTags(tiff, exif);
+    return written;
+}
+
+TTiffExifDirectories WriteTiffExif(TIFF* tiff, const QByteArray& blob) {
+    TTiffExifDirectories written;
+    const Exiv2::ExifData exif = Decode(blob);
+    if (exif.empty())
+        return written;
+    written.Exif = WriteDirectory(tiff, exif, "Photo", TIFFCreateEXIFDirectory);
+    written.Gps = WriteDirectory(tiff, exif, "GPSInfo", TIFFCreateGPSDirectory);
+    TIFFCreateDirectory(tiff);
+    SetImageTags(tiff, exif);
     return written;
 }

@@ -16,3 +16,10 @@ struct TTiffExifDirectories {
 // (maker, model, date, artist, ...). Tags libtiff does not know, the maker note and the
 // thumbnail are left out.
 TTiffExifDirectories WriteTiffExif(TIFF* tiff, const QByteArray& exif);
+
+// The same for the first page of a file that holds nothing but its header yet, exactly: the
+// block is written as it stands over the start of the file, so rational values, types, the
+// interoperability directory and the maker note come out as they are in the source. The
+// descriptive tags are set as above. Falls back to WriteTiffExif where the file's byte order
+// differs or the write fails.
+TTiffExifDirectories WriteLeadingTiffExif(TIFF* tiff, const QByteArray& exif);

@@ -190,9 +190,11 @@ bool TTiffWriter::open(int descriptor, QString& error) {
 QString TTiffWriter::addPage(const TImageContext& image, const TTiffFormatInfo& info,
                              const TCancelCheck& cancelled) {
     const TPageLayout layout = Layout(image);
+    const QByteArray block =
+        ExifForOutput(image.Exif, image.Image.width(), image.Image.height(), OutputDpi(image.Dpi));
+    // Only the first page can lay its block over the start of the file.
     const TTiffExifDirectories exif =
-        WriteTiffExif(FTiff, ExifForOutput(image.Exif, image.Image.width(), image.Image.height(),
-                                           OutputDpi(image.Dpi)));
+        FPages == 0 ? WriteLeadingTiffExif(FTiff, block) : WriteTiffExif(FTiff, block);
     SetTags(FTiff, image, layout, info, exif);
     TScanlines lines{FTiff, layout.Bits,
                      std::vector<uint8_t>((image.Image.width() * layout.Bits + 7) / 8)};

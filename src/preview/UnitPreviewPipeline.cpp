@@ -59,8 +59,9 @@ TSizes ResamplePreview(vips::VImage& picture, QSize origin, const TResizeInfo* r
         box = Fit(box.width(), box.height(), PreviewBox.width(), PreviewBox.height());
     if (resize == nullptr)
         return {box, SizeOf(picture)};
+    // The picture meets the box as the output's does, with no stray pixel of canvas.
     if (const TByPercentInfo* percent = resize->ByPercent()) {
-        inner = Fit(inner.width(), inner.height(), box.width(), box.height());
+        inner = FitInside(inner.width(), inner.height(), box.width(), box.height());
         if (!fitted)
             picture = ResampleTo(picture, inner, percent->Filter);
         return {box, inner};
@@ -72,7 +73,7 @@ TSizes ResamplePreview(vips::VImage& picture, QSize origin, const TResizeInfo* r
         picture = ChangeCanvas(picture, box, CentredOffset(inner, box), bySize.Background);
         return {box, box};
     }
-    inner = Fit(inner.width(), inner.height(), box.width(), box.height());
+    inner = FitInside(inner.width(), inner.height(), box.width(), box.height());
     picture = ResampleTo(picture, inner, bySize.Filter);
     return {box, inner};
 }

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 void PutInt(QXmlStreamWriter& writer, const char* name, int value) {
@@ -340,6 +342,102 @@ TBorderInfo ReadBorder(const TXmlNode& node, QString& error) {
     return info;
 }
 
+// Every element the reader takes, with its attributes and child elements; anything else in a
+// file is ignored and named to the user. "textLine" stands for textLine0, textLine1, ...
+struct TElementParts {
+    const char* Name;
+    std::initializer_list<const char*> Attributes;
+    std::initializer_list<const char*> Children;
+};
+
+constexpr const char* LinePrefix = "textLine";
+
+const TElementParts KnownElements[] = {
+    {"Profile",
+     {"Name", "Format", "Category", "Description"},
+     {"FormatSettings", "Size", "Watermark", "Correction", "Rename", "Border"}},
+    {"FormatSettings",
+     {"quality", "interlaced", "pageSize", "inOneDocument", "compression", "frameDelay",
+      "animated"},
+     {}},
+    {"Size", {"resizeType", "width", "height"}, {"BySize", "ByPercent"}},
+    {"BySize",
+     {"width", "height", "unit", "resolution", "rule", "switch", "mode", "filter", "background"},
+     {}},
+    {"ByPercent", {"percent", "filter"}, {}},
+    {"Watermark", {}, {"TextWatermark", "ImageWatermark"}},
+    {"TextWatermark",
+     {"wrapMode", "scale", "rotate", "gap", "opacity"},
+     {"TextInfo", "Align", "Shadow"}},
+    {"ImageWatermark",
+     {"imageFileName", "wrapMode", "scale", "rotate", "gap", "opacity"},
+     {"Align"}},
+    {"TextInfo",
+     {LinePrefix, "fontName", "fontColor", "fontStyle", "fontAlign", "edgeEnable", "edgeThickness",
+      "edgeColor", "isPre", "count"},
+     {}},
+    {"Align", {"mode", "offsetX", "offsetY"}, {}},
+    {"Shadow", {"angle", "distance", "blur", "opacity", "color"}, {}},
+    {"Correction",
+     {"brightness", "contrast", "saturation", "blur", "sharpen", "grayscale", "isPre"},
+     {}},
+    {"Rename", {"index", "wild", "advance"}, {}},
+    {"Border",
+     {"left", "right", "top", "bottom", "color", "borderMethod", "applyBorder", "advanced"},
+     {}},
+};
+
+const TElementParts* PartsOf(const QString& element) {
+    for (const TElementParts& parts : KnownElements) {
+        if (element == QLatin1String(parts.Name))
+            return &parts;
+    }
+    return nullptr;
+}
+
+bool Lists(std::initializer_list<const char*> names, QStringView name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* known) { return name == QLatin1String(known); });
+}
+
+QString LineName(int index) {
+    return QLatin1String(LinePrefix) + QString::number(index);
+}
+
+// The lines are read from textLine0 up to the first number missing.
+bool IsReadLine(const TXmlNode& node, QStringView name) {
+    if (!name.startsWith(QLatin1String(LinePrefix)))
+        return false;
+    bool number = false;
+    const int index = name.mid(qstrlen(LinePrefix)).toInt(&number);
+    if (!number || index < 0 || name != LineName(index))
+        return false;
+    for (int i = 0; i < index; ++i) {
+        if (!node.HasAttribute(LineName(i)))
+            return false;
+    }
+    return true;
+}
+
+void CollectIgnored(const TXmlNode& node, const TElementParts& parts, QStringList& ignored) {
+    for (const QXmlStreamAttribute& attribute : node.Attributes) {
+        const QStringView name = attribute.name();
+        const bool line = node.IsElement(u"TextInfo") && IsReadLine(node, name);
+        if (!line && !Lists(parts.Attributes, name))
+            ignored << QStringLiteral("the attribute \"%1\" of <%2>").arg(name, node.Name);
+    }
+    for (const TXmlNode& child : node.Children) {
+        if (child.Kind != TXmlNode::xnElement)
+            continue;
+        const TElementParts* known =
+            Lists(parts.Children, child.Name) ? PartsOf(child.Name) : nullptr;
+        if (known)
+            CollectIgnored(child, *known, ignored);
+        else
+            ignored << QStringLiteral("the element <%1> in <%2>").arg(child.Name, node.Name);
+    }
+}
+
 void ReadRecord(const TXmlNode& node, TProfile& profile, QString& error) {
     if (node.IsElement(u"FormatSettings"))
         profile.FormatPointer = ReadFormat(node, error);
@@ -379,7 +477,7 @@ bool WriteProfileFile(const QString& path, const TProfile& profile) {
     });
 }
 
-std::optional<TProfile> ReadProfileFile(const QString& path, QString& error) {
+std::optional<TProfile> ReadProfileFile(const QString& path, QString& error, QStringList* ignored) {
     error.clear();
     const TXmlDocument document = LoadXmlDocument(path);
     if (!document.Root) {
@@ -401,5 +499,7 @@ std::optional<TProfile> ReadProfileFile(const QString& path, QString& error) {
         ReadRecord(node, profile, error);
     if (!error.isEmpty())
         return std::nullopt;
+    if (ignored)
+        CollectIgnored(root, *PartsOf(root.Name), *ignored);
     return profile;
 }

@@ -3,6 +3,7 @@
 #include "settings/UnitProfileData.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,9 +16,12 @@
 //   </Watermark>
 //   <Correction .../> <Rename index wild advance/> <Border .../>
 // Values use the template file's encodings; a missing attribute takes the record's default.
+// docs/profile-format.md describes the format for those who write profiles by hand.
 
 bool WriteProfileFile(const QString& path, const TProfile& profile);
 
 // The profile in the file, named after the file; empty with the reason in error when the file
-// is not well-formed or holds a value that is not valid.
-std::optional<TProfile> ReadProfileFile(const QString& path, QString& error);
+// is not well-formed or holds a value that is not valid. With ignored, every element and
+// attribute the reader does not take is named there, one entry each.
+std::optional<TProfile> ReadProfileFile(const QString& path, QString& error,
+                                        QStringList* ignored = nullptr);

@@ -97,9 +97,9 @@ bool TKoProfileManager::DeleteProfile(const QString& name) {
     return true;
 }
 
-std::optional<TProfile> TKoProfileManager::ReadProfileFile(const QString& path,
-                                                           QString& error) const {
-    return ::ReadProfileFile(path, error);
+std::optional<TProfile> TKoProfileManager::ReadProfileFile(const QString& path, QString& error,
+                                                           QStringList& ignored) const {
+    return ::ReadProfileFile(path, error, &ignored);
 }
 
 QString TKoProfileManager::FilePath(const QString& name) const {

@@ -35,8 +35,9 @@ public:
     // Why files were left out by the last LoadProfiles.
     virtual QStringList LoadErrors() const = 0;
     // One profile file read from anywhere (the command line's --profile FILE); its name is the
-    // file's base name.
-    virtual std::optional<TProfile> ReadProfileFile(const QString& path, QString& error) const = 0;
+    // file's base name. Elements and attributes the reader does not take are named in ignored.
+    virtual std::optional<TProfile> ReadProfileFile(const QString& path, QString& error,
+                                                    QStringList& ignored) const = 0;
 };
 
 // The library's exports, resolved by name at run time.
@@ -46,4 +47,4 @@ using TProfileManagerVersion = int (*)();
 inline constexpr const char* ProfileManagerObjSymbol = "ProfileManagerObj";
 inline constexpr const char* ProfileManagerVersionSymbol = "ProfileManagerVersion";
 // Raised whenever this interface or the records it carries change.
-inline constexpr int ProfileManagerInterfaceVersion = 1;
+inline constexpr int ProfileManagerInterfaceVersion = 2;

@@ -244,8 +244,19 @@ void TKoLayer::UpdateUnitImage() {
         FUnitShadowBmp = TransparentPicture(width, height);
         QPainter painter(&FUnitShadowBmp);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        DrawStretched(painter, FShadowBmp, picture, FShadowOpacity / 100.0);
+        // A blur reaching out of the cell comes back in from the neighbouring cells.
+        const QRectF shadow = ShadowRect(picture);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                DrawStretched(painter, FShadowBmp, shadow.translated(dx * width, dy * height),
+                              FShadowOpacity / 100.0);
     }
+}
+
+QRectF TKoLayer::ShadowRect(const QRectF& Picture) const {
+    return Picture.adjusted(
+        -FShadowMargins.left() * Picture.width(), -FShadowMargins.top() * Picture.height(),
+        FShadowMargins.right() * Picture.width(), FShadowMargins.bottom() * Picture.height());
 }
 
 QSize TKoLayer::CellSize() const {
@@ -365,9 +376,10 @@ void TKoLayer::Render(QPainter& Graphics, QPointF Origin) const {
 
 void TKoLayer::RenderManual(QPainter& Graphics) const {
     if (FShadowEnable)
-        DrawStretched(Graphics, FShadowBmp,
-                      QRectF(double(FX) + FShadowX, double(FY) + FShadowY, FWidth, FHeight),
-                      FShadowOpacity / 100.0);
+        DrawStretched(
+            Graphics, FShadowBmp,
+            ShadowRect(QRectF(double(FX) + FShadowX, double(FY) + FShadowY, FWidth, FHeight)),
+            FShadowOpacity / 100.0);
     DrawStretched(Graphics, FBmp, QRectF(FX, FY, FWidth, FHeight), FOpacity / 100.0);
 }
 

@@ -4,6 +4,7 @@
 #include "watermark/UnitTKoTracker.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPointF>
 
 #include <memory>
@@ -125,6 +126,9 @@ protected:
     void AdoptTracker() { FTracker.SetParent(this); }
     // Width over height of a freshly prepared picture; also updates the minimum box.
     void SetRatio(float Value);
+    // Where the shadow picture reaches beyond the picture's frame, in fractions of its width
+    // (left, right) and height (top, bottom): room for a blur to fade out.
+    void SetShadowMargins(const QMarginsF& Value) { FShadowMargins = Value; }
 
     float FX = 0, FY = 0;
     float FWidth = 100, FHeight = 100;
@@ -146,6 +150,7 @@ protected:
     QImage FShadowBmp;     // ARGB32 premultiplied
     QImage FUnitBmp;       // one tile cell, opacity applied
     QImage FUnitShadowBmp; // one tile cell of the shadow, shadow opacity applied
+    QMarginsF FShadowMargins;
     float FMinWidth = 30, FMinHeight = 30;
     int FThumbWidth = 1000, FThumbHeight = 1000;
     int FShadowOpacity = 0; // percent
@@ -158,6 +163,8 @@ private:
     void UpdateMinSize();
     // One tile cell: the tile picture plus the gap, in whole pixels.
     QSize CellSize() const;
+    // The shadow picture's place for a picture drawn into Picture.
+    QRectF ShadowRect(const QRectF& Picture) const;
     void RenderManual(QPainter& Graphics) const;
     void RenderTiled(QPainter& Graphics, QPointF Origin) const;
     void RenderTracker(QPainter& Graphics, const QTransform& Entry) const;

@@ -28,8 +28,8 @@ void TKoOutputWatermark::CreateWatermarkLayers(const TWatermarkInfo& info,
     }
     if (FInfo.TwmInfo) {
         FTLyrIdx = FLayerManager.AddLayer(ltText);
-        FLayerManager.LayerObjectAt(FTLyrIdx)->Layer()->SetThumbSize(OutputThumbSize,
-                                                                     OutputThumbSize);
+        FLayerManager.LayerObjectAt(FTLyrIdx)->Layer()->SetThumbSize(OutputTextThumbSize,
+                                                                     OutputTextThumbSize);
     }
     // No handles on output.
     FLayerManager.Deselection();

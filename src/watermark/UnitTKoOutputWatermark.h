@@ -24,6 +24,10 @@ class TKoOutputWatermark {
 public:
     // Output pictures keep prepared watermark pictures up to this size.
     static constexpr int OutputThumbSize = 6000;
+    // The text is drawn at its size on the output; the bound only keeps memory in check
+    // (a square text this large takes 1 GiB) and lies well above what a text spanning a
+    // 60-megapixel photograph needs.
+    static constexpr int OutputTextThumbSize = 16384;
 
     // Takes the set-up and prepares its layers. imageWatermark is the picture of the image
     // watermark as the caller's loader read it (null when it could not be read: outputs then

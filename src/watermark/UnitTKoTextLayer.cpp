@@ -18,7 +18,10 @@ namespace {
 constexpr double LineOverhang = 1.0 / 6;
 constexpr double ShadowPictureWidth = 200;
 constexpr int MinRefitPoints = 24;
-constexpr int MaxRefitPoints = 256;
+// How much of the picture bound a refitted text's block may take: the rest is room for ink
+// beyond the block.
+constexpr double BoundFill = 0.9;
+constexpr int MeasureEm = 100;
 constexpr int LayerFontEm = 72; // em in pixels of the font a record sets
 
 const TKoTextShadowPRoc ShadowProc;
@@ -145,9 +148,18 @@ void TKoTextLayer::SetStringAlgin(TStringAlign StringAlign) {
 void TKoTextLayer::RefitFont() {
     if (FText.isEmpty())
         return;
-    // The drawn height, so that tiles are rendered at their own size too.
+    // The drawn height, so that tiles are rendered at their own size too. No upper bound: a
+    // large text is drawn at its size on the output, and only the picture bound caps it.
     const long long points = RoundEven(static_cast<long double>(DrawnHeight()) / FText.size());
-    FFontEm = PointsToPixels(double(std::clamp<long long>(points, MinRefitPoints, MaxRefitPoints)));
+    const int wanted = PointsToPixels(double(std::max<long long>(points, MinRefitPoints)));
+    // A text far larger than the bound is drawn near the bound at once, rather than at a size
+    // whose picture memory could not hold, only to be reduced. Measured at a moderate em and
+    // scaled: font metrics at absurd sizes are not to be trusted.
+    FFontEm = MeasureEm;
+    const QSizeF block = MeasureText() * (double(wanted) / MeasureEm);
+    const double over = std::max(block.width() / (BoundFill * FThumbWidth),
+                                 block.height() / (BoundFill * FThumbHeight));
+    FFontEm = over > 1 ? std::max(1, int(wanted / over)) : wanted;
 }
 
 QSizeF TKoTextLayer::MeasureText() {
@@ -192,6 +204,14 @@ QPainterPath TKoTextLayer::TextPath(const QFont& Font, qreal BlockWidth) const {
     return path;
 }
 
+QRectF TKoTextLayer::InkedFrame(const QPainterPath& Path, QSizeF Block) const {
+    // Round joins: the outline reaches half the pen beyond the path, nowhere further; one
+    // pixel more for the anti-aliased edge.
+    const qreal reach = (FEdgeEnable ? FPen.widthF() / 2 : 0) + 1;
+    const QRectF ink = Path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    return QRectF(QPointF(0, 0), Block).united(ink);
+}
+
 void TKoTextLayer::RenderText() {
     FBmp = QImage();
     const QSizeF block = MeasureText();
@@ -199,20 +219,28 @@ void TKoTextLayer::RenderText() {
         FShadowBmp = QImage();
         return;
     }
-    const int width = std::max(1, int(RoundEven(block.width())));
-    const int height = std::max(1, int(RoundEven(block.height())));
-    QImage picture = TransparentPicture(width, height);
+    const int blockWidth = std::max(1, int(RoundEven(block.width())));
+    const int blockHeight = std::max(1, int(RoundEven(block.height())));
+    QPainterPath path = TextPath(Font(), blockWidth);
+    // Descenders, slants and a thick outline may reach past the measured block: the picture
+    // grows to hold them rather than cut them.
+    const QRect frame = InkedFrame(path, QSizeF(blockWidth, blockHeight)).toAlignedRect();
+    QImage picture = TransparentPicture(frame.width(), frame.height());
+    if (picture.isNull()) {
+        FShadowBmp = QImage();
+        return;
+    }
     {
         QPainter painter(&picture);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        QPainterPath path = TextPath(Font(), width);
+        painter.translate(-frame.topLeft());
         // Outline first: the fill covers its inner half.
         if (FEdgeEnable)
             painter.strokePath(path, FPen);
         path.setFillRule(Qt::WindingFill);
         painter.fillPath(path, FBrush);
     }
-    if (width >= FThumbWidth || height >= FThumbHeight)
+    if (picture.width() >= FThumbWidth || picture.height() >= FThumbHeight)
         picture = BoundedPicture(picture);
     FBmp = picture;
     UpdateTextShadow();
@@ -238,16 +266,23 @@ void TKoTextLayer::UpdateTextShadow() {
     const QSizeF block = MeasureText();
     if (!(block.width() > 0) || !(block.height() > 0))
         return;
-    // A silhouette 200 pixels wide whatever the text's size, so the blur costs the same
-    // for every text and its softness grows with the text.
+    // A silhouette 200 pixels to the block's width whatever the text's size, so the blur costs
+    // the same for every text and its softness grows with the text.
     const qreal k = block.width() / ShadowPictureWidth;
-    const int height = std::max(1, int(RoundEven(block.height() / k)));
-    QImage silhouette = TransparentPicture(int(ShadowPictureWidth), height);
+    QPainterPath path = TextPath(Font(), block.width());
+    const QRectF frame = InkedFrame(path, block);
+    // Room all round for the blur to fade out and a pixel for the silhouette's own edge, or
+    // the block's edges would show in the shadow.
+    const int room = (FShadowBlur > 0 ? TKoTextShadowPRoc::Kernel(FShadowBlur).Reach : 0) + 1;
+    const int width = std::max(1, int(RoundEven(frame.width() / k)));
+    const int height = std::max(1, int(RoundEven(frame.height() / k)));
+    QImage silhouette = TransparentPicture(width + 2 * room, height + 2 * room);
     {
         QPainter painter(&silhouette);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(room, room);
         painter.scale(1 / k, 1 / k);
-        QPainterPath path = TextPath(Font(), block.width());
+        painter.translate(-frame.topLeft());
         QPen pen = FPen;
         pen.setColor(Qt::white);
         if (FEdgeEnable)
@@ -261,6 +296,8 @@ void TKoTextLayer::UpdateTextShadow() {
     Tint(shadow, color);
     ShadowProc.ShadowPRoc(shadow, FShadowBlur, color, 1);
     FShadowBmp = shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal mx = qreal(room) / width, my = qreal(room) / height;
+    SetShadowMargins(QMarginsF(mx, my, mx, my));
     if (FWrapMode == wmTile)
         UpdateUnitImage();
     UpdateShadowPosition();

@@ -57,9 +57,11 @@ private:
     // The text block's size; also sets the pen width and the spacing above each line.
     QSizeF MeasureText();
     void RenderText();
-    // Em := box height per line, 24 to 256 points.
+    // Em := box height per line, at least 24 points.
     void RefitFont();
     QPainterPath TextPath(const QFont& Font, qreal BlockWidth) const;
+    // The block from (0, 0) grown to everything the path inks, outline included.
+    QRectF InkedFrame(const QPainterPath& Path, QSizeF Block) const;
     QImage BoundedPicture(const QImage& Picture) const;
 
     float FEdgeHeight = 0;   // spacing above every line: 0.4 stroke units

@@ -179,6 +179,21 @@ TEST_F(CliProfiles, ListsPrintTheSortedNames) {
         << templates.Err.toStdString();
 }
 
+TEST_F(CliProfiles, AProfileFileWarnsOfWhatItIgnores) {
+    const QString file = FHome.writeFile(
+        QStringLiteral("web.xml"),
+        "<Profile><Watermark><TextWatermark><TextInfo textLine0=\"x\"/>"
+        "<Opacity value=\"40\"/></TextWatermark></Watermark><Border lft=\"3\"/></Profile>");
+    const QString out = FHome.path() + QStringLiteral("/out");
+    const TRun run = RunCli({QStringLiteral("-q"), QStringLiteral("--profile"), file,
+                             QStringLiteral("-d"), out, FInput});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/photo.jpg")).isFile());
+    for (const char* part :
+         {"the element <Opacity> in <TextWatermark>", "the attribute \"lft\" of <Border>"})
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(part))) << run.Err.toStdString();
+}
+
 TEST_F(CliProfiles, NamesAndFilesThatCannotBeUsedStopTheRun) {
     Stored("templates", QStringLiteral("Half"), "<Template><WatermarSettings>");
     const QString giant = FHome.writeFile(

@@ -92,8 +92,28 @@ TEST(Fit, TruncatesAndKeepsTheOnePixelShortfalls) {
                      << c.W << "x" << c.H << " into " << c.BoxW << "x" << c.BoxH);
         EXPECT_EQ(Fit(c.W, c.H, c.BoxW, c.BoxH), c.Expected);
     }
-    EXPECT_EQ(FitCover(1000, 750, 800, 800), QSize(1066, 799));
-    EXPECT_EQ(FitCover(1920, 1080, 1024, 768), QSize(1365, 768));
+}
+
+// The picture of Center and Crop meets the box exactly on its constrained side, so a
+// picture of the box's own proportions fills it.
+TEST(Fit, InsideAndCoverMeetTheBox) {
+    const struct {
+        int W, H, BoxW, BoxH;
+        QSize Inside, Cover;
+    } cases[] = {{2592, 1944, 1024, 768, {1024, 768}, {1024, 768}},
+                 {4000, 3000, 800, 600, {800, 600}, {800, 600}},
+                 {300, 300, 100, 100, {100, 100}, {100, 100}},
+                 {1920, 1080, 1024, 768, {1024, 576}, {1366, 768}},
+                 {1000, 750, 800, 800, {800, 600}, {1067, 800}},
+                 {3000, 4000, 1024, 768, {576, 768}, {1024, 1366}},
+                 {10000, 1, 100, 100, {100, 1}, {1000000, 100}},
+                 {0, 50, 640, 480, {640, 480}, {640, 480}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.W << "x" << c.H << " into " << c.BoxW << "x" << c.BoxH);
+        EXPECT_EQ(FitInside(c.W, c.H, c.BoxW, c.BoxH), c.Inside);
+        EXPECT_EQ(FitCover(c.W, c.H, c.BoxW, c.BoxH), c.Cover);
+    }
 }
 
 class FileUtility : public testing::Test {

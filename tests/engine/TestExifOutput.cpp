@@ -6,8 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <map>
+#include <set>
 
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
@@ -114,6 +120,140 @@ TEST_F(ExifOutput, TiffCarriesExifAndIptc) {
     EXPECT_EQ(Tag(output, QStringLiteral("Model")), QStringLiteral("TestCam"));
     EXPECT_EQ(Tag(output, QStringLiteral("ExposureTime")), QStringLiteral("1/250"));
     EXPECT_EQ(Tag(output, QStringLiteral("Caption-Abstract")), QStringLiteral("Sea"));
+}
+
+std::string JsonText(const QJsonValue& value) {
+    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// What exiftool reads from the EXIF blocks of the files, per file: group:tag to value. Other
+// blocks (JFIF, ICC, XMP, IPTC) and what exiftool derives or knows of the file itself are
+// left out. One run for all files: exiftool takes long to start.
+std::map<QString, QJsonObject> ExifTags(const QStringList& files) {
+    static const QStringList others{
+        QStringLiteral("SourceFile"), QStringLiteral("System:"),    QStringLiteral("File:"),
+        QStringLiteral("ExifTool:"),  QStringLiteral("Composite:"), QStringLiteral("JFIF:"),
+        QStringLiteral("ICC"),        QStringLiteral("XMP"),        QStringLiteral("IPTC:"),
+        QStringLiteral("Photoshop:"), QStringLiteral("Adobe:")};
+    const QJsonArray all =
+        QJsonDocument::fromJson(
+            Tool(QStringLiteral("exiftool"),
+                 QStringList{QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-n")} +
+                     files)
+                .toUtf8())
+            .array();
+    std::map<QString, QJsonObject> tags;
+    for (const QJsonValue& file : all) {
+        const QJsonObject read = file.toObject();
+        QJsonObject exif;
+        for (auto it = read.begin(); it != read.end(); ++it) {
+            const bool other = std::any_of(others.begin(), others.end(), [&](const QString& p) {
+                return it.key().startsWith(p);
+            });
+            if (!other)
+                exif.insert(it.key(), it.value());
+        }
+        tags[read.value(QStringLiteral("SourceFile")).toString()] = exif;
+    }
+    return tags;
+}
+
+// Kept EXIF is the source's, value for value, on real camera files: only the tags that must
+// describe the output differ (orientation, pixel size, resolution, the thumbnail made anew,
+// and in a TIFF the layout of its own pixels, which carries no thumbnail).
+TEST_F(ExifOutput, KeptExifIsTheSourcesExactly) {
+    if (QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty() ||
+        SharedPhoto(QStringLiteral("Canon_40D.jpg")).isEmpty())
+        GTEST_SKIP() << "no exiftool or no shared camera photographs";
+    const std::set<QString> output{
+        QStringLiteral("IFD0:Orientation"),       QStringLiteral("IFD0:XResolution"),
+        QStringLiteral("IFD0:YResolution"),       QStringLiteral("IFD0:ResolutionUnit"),
+        QStringLiteral("ExifIFD:ExifImageWidth"), QStringLiteral("ExifIFD:ExifImageHeight")};
+    const std::set<QString> thumbnail{
+        QStringLiteral("IFD1:ThumbnailImage"),   QStringLiteral("IFD1:ThumbnailOffset"),
+        QStringLiteral("IFD1:ThumbnailLength"),  QStringLiteral("IFD1:Orientation"),
+        QStringLiteral("IFD1:YCbCrPositioning"), QStringLiteral("IFD1:Compression")};
+    // A thumbnail directory needs a resolution; where the source's has none, 72 dpi is given.
+    const std::set<QString> thumbnailResolution{QStringLiteral("IFD1:XResolution"),
+                                                QStringLiteral("IFD1:YResolution"),
+                                                QStringLiteral("IFD1:ResolutionUnit")};
+    const std::set<QString> tiffLayout{QStringLiteral("IFD0:ImageWidth"),
+                                       QStringLiteral("IFD0:ImageHeight"),
+                                       QStringLiteral("IFD0:BitsPerSample"),
+                                       QStringLiteral("IFD0:Compression"),
+                                       QStringLiteral("IFD0:PhotometricInterpretation"),
+                                       QStringLiteral("IFD0:StripOffsets"),
+                                       QStringLiteral("IFD0:RowsPerStrip"),
+                                       QStringLiteral("IFD0:StripByteCounts"),
+                                       QStringLiteral("IFD0:SamplesPerPixel"),
+                                       QStringLiteral("IFD0:PlanarConfiguration"),
+                                       QStringLiteral("IFD0:Predictor"),
+                                       QStringLiteral("IFD0:YCbCrPositioning")};
+    const struct {
+        const char* File;
+        // Tags that tell where something lies in the file, or that exiftool reads only from
+        // the output because the source's maker note points off by some bytes.
+        std::set<QString> Moved;
+    } cases[] = {{"Canon_40D.jpg", {}},
+                 {"Canon_40D_photoshop_import.jpg", {}},
+                 {"Canon_DIGITAL_IXUS_400.jpg", {}},
+                 {"Canon_PowerShot_S40.jpg", {}},
+                 {"Fujifilm_FinePix6900ZOOM.jpg", {}},
+                 {"Fujifilm_FinePix_E500.jpg", {}},
+                 {"Kodak_CX7530.jpg", {}},
+                 {"Konica_Minolta_DiMAGE_Z3.jpg", {QStringLiteral("Minolta:PreviewImageStart")}},
+                 {"Nikon_COOLPIX_P1.jpg", {}},
+                 {"Nikon_D70.jpg", {}},
+                 {"Olympus_C8080WZ.jpg", {}},
+                 {"Panasonic_DMC-FZ30.jpg", {QStringLiteral("Panasonic:DataDump")}},
+                 {"Pentax_K10D.jpg", {}},
+                 {"Reconyx_HC500_Hyperfire.jpg", {}},
+                 {"Ricoh_Caplio_RR330.jpg", {}},
+                 {"Samsung_Digimax_i50_MP3.jpg", {}},
+                 {"Sony_HDR-HC3.jpg", {}},
+                 {"WWL_(Polaroid)_ION230.jpg", {}}};
+    const std::pair<TImageFormat, TFormatInfo> formats[] = {{ifJpg, TJpgFormatInfo{}},
+                                                            {ifTiff, TTiffFormatInfo{}}};
+    QStringList files;
+    for (const auto& c : cases) {
+        files << SharedPhoto(QString::fromLatin1(c.File));
+        ASSERT_FALSE(files.back().isEmpty()) << c.File;
+        for (const auto& [format, options] : formats)
+            files << Convert(files.back(), format, options);
+    }
+    const std::map<QString, QJsonObject> tags = ExifTags(files);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const QJsonObject before = tags.at(files[int(i) * 3]);
+        const QStringList beforeKeys = before.keys();
+        const bool hadThumbnail =
+            std::any_of(beforeKeys.begin(), beforeKeys.end(),
+                        [](const QString& key) { return key.startsWith(QStringLiteral("IFD1:")); });
+        for (int f = 0; f < 2; ++f) {
+            const TImageFormat format = formats[f].first;
+            SCOPED_TRACE(testing::Message()
+                         << c.File << " to " << GetFormatExt(format).toStdString());
+            const QJsonObject after = tags.at(files[int(i) * 3 + 1 + f]);
+            std::set<QString> keys;
+            for (const QJsonObject* read : {&before, &after})
+                for (auto it = read->begin(); it != read->end(); ++it)
+                    keys.insert(it.key());
+            for (const QString& key : keys) {
+                // A thumbnail is made anew only where the source has one.
+                const bool remade =
+                    hadThumbnail && (thumbnail.count(key) ||
+                                     (thumbnailResolution.count(key) && !before.contains(key)));
+                const bool listed = output.count(key) || c.Moved.count(key) ||
+                                    (format == ifJpg ? remade
+                                                     : tiffLayout.count(key) ||
+                                                           key.startsWith(QStringLiteral("IFD1:")));
+                if (!listed) {
+                    EXPECT_EQ(JsonText(before.value(key)), JsonText(after.value(key)))
+                        << key.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ExifOutput, CameraOrientationIsAppliedOnLoad) {

@@ -172,7 +172,7 @@ TEST_F(GeometryPipeline, CenterCanvasTakesTheBackgroundAroundTheBorderedPicture)
     });
     const VImage output = Load(written);
     ASSERT_EQ(SizeOf(output), QSize(1044, 788));
-    // The bordered picture, 1043 x 595, sits at (0, 96).
+    // The bordered picture, 1044 x 596, sits at (0, 96).
     ExpectColour(output, 522, 50, Blue);
     ExpectColour(output, 522, 100, Green);
     ExpectColour(output, 5, 394, Green);
@@ -181,7 +181,7 @@ TEST_F(GeometryPipeline, CenterCanvasTakesTheBackgroundAroundTheBorderedPicture)
 }
 
 TEST_F(GeometryPipeline, CropCutsBothEndsOfTheCoverSize) {
-    // Cover(1920 x 1080 into 1024 x 768) is 1365 x 768: 170 columns go on the left.
+    // Cover(1920 x 1080 into 1024 x 768) is 1366 x 768: 171 columns go on the left.
     const VImage marked = WithRect(SolidPicture(1920, 1080, Rgb(Red)), 0, 0, 200, 1080, Rgb(Blue));
     const QString source = SavePicture(marked, path(QStringLiteral("marked.png")));
     const QString written = convert(

@@ -31,8 +31,9 @@ QByteArray Saved(TKoProfileManager& store, const TProfile& profile) {
 void FuzzProfileXml(const QByteArray& data) {
     TKoProfileManager& store = FreshStore();
     QString error;
+    QStringList ignored;
     const std::optional<TProfile> read =
-        store.ReadProfileFile(WriteFuzzFile("profile/in.xml", data), error);
+        store.ReadProfileFile(WriteFuzzFile("profile/in.xml", data), error, ignored);
     FuzzCheck(read.has_value() != !error.isEmpty(),
               "a profile is either read or refused with a reason");
     if (!read)

@@ -113,8 +113,8 @@ TEST(BlankScale, FromTheResizeSettingsAndSwappedByAQuarterTurn) {
     const QSize picture = TKoResizeManager::GetResampleSize(1920, 1080, &info);
     const QSize resize = TKoResizeManager::GetResizeSize(1920, 1080, &info);
     const TBlankScale upright = BorderBlankScale(picture, picture, resize);
-    EXPECT_FLOAT_EQ(upright.x, 1.0f / 1024);
-    EXPECT_FLOAT_EQ(upright.y, 193.0f / 768);
+    EXPECT_FLOAT_EQ(upright.x, 0);
+    EXPECT_FLOAT_EQ(upright.y, 192.0f / 768);
 
     const struct {
         float Angle;

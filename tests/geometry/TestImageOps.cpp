@@ -148,14 +148,33 @@ TEST(ResampleImage, CropCutsTheCoverSizeToTheBox) {
     TKoResizeManager::ResampleImage(&crop, image);
     EXPECT_EQ(SizeOf(image), QSize(1024, 768));
     ExpectUniform(image, Red);
+}
 
-    // The cover size is a pixel short of the box: the missing row is white and opaque.
-    const TResizeInfo square = BySize(800, 800, srCrop);
-    VImage clear = SolidPicture(1000, 750, {0, 0, 0, 0});
-    TKoResizeManager::ResampleImage(&square, clear);
-    EXPECT_EQ(SizeOf(clear), QSize(800, 800));
-    EXPECT_EQ(PixelAt(clear, 400, 798), (std::vector<double>{0, 0, 0, 0}));
-    EXPECT_EQ(PixelAt(clear, 400, 799), (std::vector<double>{255, 255, 255, 255}));
+// Ordinary camera proportions into common boxes: the picture covers the whole output, with
+// no column or row of fill, whatever the background.
+TEST(ResampleImage, CropAndCenterLeaveNoStripOfFill) {
+    const struct {
+        QSize Source;
+        QSize Box;
+        std::uint8_t Rule;
+    } cases[] = {
+        {{2592, 1944}, {1024, 768}, srCrop},   {{2592, 1944}, {1024, 768}, srCenter},
+        {{3264, 2448}, {800, 600}, srCrop},    {{3264, 2448}, {800, 600}, srCenter},
+        {{1000, 750}, {800, 800}, srCrop},     {{300, 300}, {100, 100}, srCenter},
+        {{1920, 1080}, {1280, 720}, srCenter}, {{3000, 4000}, {1024, 768}, srCrop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Source.width() << "x" << c.Source.height() << " into " << c.Box.width()
+                     << "x" << c.Box.height() << " rule " << int(c.Rule));
+        const TResizeInfo info =
+            BySize(c.Box.width(), c.Box.height(), c.Rule, rfBilinear, RgbToColor(0, 0, 255));
+        VImage image = SolidPicture(c.Source.width(), c.Source.height(), Red);
+        TKoResizeManager::ResampleImage(&info, image);
+        TKoResizeManager::ResizeImage(&info, nullptr, c.Source, image);
+        EXPECT_EQ(SizeOf(image), c.Box);
+        ExpectUniform(image, Red);
+    }
 }
 
 TEST(ResampleImage, CropCutsEvenWhenNoScalingIsNeeded) {
@@ -174,7 +193,7 @@ TEST(ResampleImage, SizesOfEveryRule) {
     } cases[] = {
         {"Fit", BySize(1024, 768, srFit), {1023, 575}},
         {"Stretch", BySize(1024, 768, srStretch), {1024, 768}},
-        {"Center", BySize(1024, 768, srCenter), {1023, 575}},
+        {"Center", BySize(1024, 768, srCenter), {1024, 576}},
         {"Crop", BySize(1024, 768, srCrop), {1024, 768}},
         {"Percent", {rtByPercent, TByPercentInfo{50, rfNearest}, 0, 0}, {960, 540}},
         {"OriginalSize", TResizeInfo{}, {1920, 1080}},
@@ -206,10 +225,10 @@ TEST(ResizeImage, CenterCanvasInTheBackgroundColour) {
     EXPECT_EQ(PixelAt(image, 512, 0), Blue);
     EXPECT_EQ(PixelAt(image, 512, 95), Blue);
     EXPECT_EQ(PixelAt(image, 512, 96), Red);
-    EXPECT_EQ(PixelAt(image, 512, 670), Red);
-    EXPECT_EQ(PixelAt(image, 512, 671), Blue);
+    EXPECT_EQ(PixelAt(image, 512, 671), Red);
+    EXPECT_EQ(PixelAt(image, 512, 672), Blue);
     EXPECT_EQ(PixelAt(image, 0, 384), Red);
-    EXPECT_EQ(PixelAt(image, 1023, 384), Blue);
+    EXPECT_EQ(PixelAt(image, 1023, 384), Red);
 }
 
 TEST(ResizeImage, TheBorderGrowsTheCanvas) {
@@ -220,7 +239,7 @@ TEST(ResizeImage, TheBorderGrowsTheCanvas) {
         QSize Canvas;
     } cases[] = {
         {"Pixels", byPixel, 10, {1044, 788}},
-        // 5 % of 1023 and 575 held as floats: 51 + 51 and 29 + 29.
+        // 5 % of 1024 and 576 held as floats: 51 + 51 and 29 + 29.
         {"Percent", byPersent, 5, {1126, 826}},
     };
     const TResizeInfo center = BySize(1024, 768, srCenter);

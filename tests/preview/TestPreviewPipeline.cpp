@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0,
                    0},
-        // 1023 x 575 inside 1024 x 768, shown as 799 x 449 inside 800 x 600.
+        // 1024 x 576 inside 1024 x 768, shown as 800 x 450 inside 800 x 600.
         RenderCase{"CenterCanvasBlankFractions",
                    {1920, 1080},
                    {800, 450},
@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {800, 600},
                    false,
                    128,
-                   1.0f / 800,
-                   151.0f / 600},
+                   0,
+                   150.0f / 600},
         // Turned, 1000 x 500 becomes 500 x 1000 and fits a tall view.
         RenderCase{"QuarterTurnComparesWithTheSwappedView",
                    {1000, 500},
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {600, 800},
                    false,
                    128,
-                   151.0f / 600,
-                   1.0f / 800},
+                   150.0f / 600,
+                   0},
         RenderCase{"CropFillsTheBox",
                    {1920, 1080},
                    {800, 450},

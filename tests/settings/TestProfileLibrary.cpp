@@ -134,6 +134,12 @@ TEST_F(ProfileLibrary, ASavedProfileCarriesEveryRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(Manager().SaveProfile(QString::fromLatin1(c.Name), c.Profile, false), spSaved);
+        // What the program writes, it reads in full.
+        QString error;
+        QStringList ignored;
+        EXPECT_TRUE(
+            Manager().ReadProfileFile(FFolder + QLatin1String(c.Name) + ".xml", error, ignored));
+        EXPECT_EQ(ignored, QStringList());
     }
     const auto next = NextRun();
     EXPECT_TRUE(next->ProfileManager()->LoadErrors().isEmpty());
@@ -236,8 +242,10 @@ TEST_F(ProfileLibrary, AHandWrittenFileTakesTheDefaultsOfWhatItLeavesOut) {
         "  <Border left=\"10\" color=\"clWhite\" applyBorder=\"true\"/>\n"
         "</Profile>\n");
     QString error;
-    const std::optional<TProfile> profile = Manager().ReadProfileFile(path, error);
+    QStringList ignored;
+    const std::optional<TProfile> profile = Manager().ReadProfileFile(path, error, ignored);
     ASSERT_TRUE(profile) << error.toStdString();
+    EXPECT_EQ(ignored, QStringList());
     EXPECT_EQ(profile->Name, QStringLiteral("Small web"));
     EXPECT_EQ(profile->Format, ifPng);
     EXPECT_FALSE(profile->FormatPointer);
@@ -252,6 +260,46 @@ TEST_F(ProfileLibrary, AHandWrittenFileTakesTheDefaultsOfWhatItLeavesOut) {
     EXPECT_EQ(profile->BorderPointer->Left, 10);
     EXPECT_EQ(profile->BorderPointer->Color, clWhite);
     EXPECT_FALSE(profile->CorrectionPointer);
+}
+
+TEST_F(ProfileLibrary, AHandWrittenFileNamesEveryPartItIgnores) {
+    const struct {
+        const char* Name;
+        QByteArray Xml;
+        QStringList Ignored;
+    } cases[] = {
+        {"TemplateLayoutOfPlacement",
+         "<Profile><Watermark><TextWatermark><TextInfo textLine0=\"x\"/>"
+         "<Scale value=\"30\"/><Rotate value=\"10\"/></TextWatermark></Watermark></Profile>",
+         {"the element <Scale> in <TextWatermark>", "the element <Rotate> in <TextWatermark>"}},
+        {"MisspelledAttributes",
+         "<Profile Formt=\"2\"><Size resizeType=\"0\"><BySize width=\"8\" hieght=\"6\"/>"
+         "</Size><Border left=\"1\" colour=\"clRed\"/></Profile>",
+         {"the attribute \"Formt\" of <Profile>", "the attribute \"hieght\" of <BySize>",
+          "the attribute \"colour\" of <Border>"}},
+        {"ARecordOutOfPlace",
+         "<Profile><Watermark><Shadow angle=\"3\"/></Watermark><Resize/></Profile>",
+         {"the element <Shadow> in <Watermark>", "the element <Resize> in <Profile>"}},
+        {"LinesAfterAGap",
+         "<Profile><Watermark><TextWatermark><TextInfo textLine0=\"a\" textLine1=\"b\" "
+         "textLine3=\"d\" textLine01=\"e\"/></TextWatermark></Watermark></Profile>",
+         {"the attribute \"textLine3\" of <TextInfo>",
+          "the attribute \"textLine01\" of <TextInfo>"}},
+        {"EverythingKnown",
+         "<Profile Name=\"n\" Format=\"0\"><!-- a note --><FormatSettings quality=\"5\"/>"
+         "<Watermark><ImageWatermark imageFileName=\"a.png\" scale=\"3\"><Align mode=\"1\"/>"
+         "</ImageWatermark></Watermark><Rename wild=\"x\"/></Profile>",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path =
+            FHome.writeFile(QStringLiteral("elsewhere/%1.xml").arg(QLatin1String(c.Name)), c.Xml);
+        QString error;
+        QStringList ignored;
+        EXPECT_TRUE(Manager().ReadProfileFile(path, error, ignored)) << error.toStdString();
+        EXPECT_EQ(ignored, c.Ignored);
+    }
 }
 
 TEST_F(ProfileLibrary, AStoreThatCannotBeCreatedIsRefused) {

@@ -1,9 +1,11 @@
 #include "watermark/UnitTKoTextLayer.h"
 
+#include "watermark/GdiBlur.h"
 #include "watermark/LayerFixtures.h"
 #include "watermark/UnitTextFont.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -48,16 +50,18 @@ TEST(TextLayer, UnknownFamilyKeepsTheFont) {
     EXPECT_EQ(layer.FontEm(), 72);
 }
 
-// The em follows the box height per line, from 24 to 256 points.
+// The em follows the box height per line, from 24 points up, without an upper bound.
 TEST(TextLayer, RefitsTheFontToTheBox) {
     struct Case {
         float BoxHeight;
         int Lines;
         int EmPixels;
     };
-    for (const Case& c : {Case{10, 1, 32}, Case{1000, 2, 341}, Case{90, 2, 60}, Case{61, 2, 40}}) {
+    for (const Case& c : {Case{10, 1, 32}, Case{1000, 2, 667}, Case{90, 2, 60}, Case{61, 2, 40},
+                          Case{4000, 1, 5333}}) {
         SCOPED_TRACE(testing::Message() << c.BoxHeight << " / " << c.Lines);
         TKoTextLayer layer;
+        layer.SetThumbSize(16384, 16384);
         layer.SetAspectRatio(false);
         layer.SetHeight(c.BoxHeight);
         layer.SetText(QStringList(c.Lines, QStringLiteral("Text")));
@@ -145,8 +149,10 @@ TEST(TextLayer, ShadowIsTwoHundredPixelsWideInItsOwnColour) {
     layer.UpdateTextInfo(Lines({QStringLiteral("Shadow"), QStringLiteral("two lines")}));
     const QImage shadow = layer.ShadowBmp().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(shadow.isNull());
-    EXPECT_EQ(shadow.width(), 200);
-    EXPECT_NEAR(shadow.height(), 200.0 * layer.Bmp().height() / layer.Bmp().width(), 1);
+    // Plus the blur's reach and a pixel on either side.
+    const int room = 2 * (TKoTextShadowPRoc::Kernel(4).Reach + 1);
+    EXPECT_EQ(shadow.width() - room, 200);
+    EXPECT_NEAR(shadow.height() - room, 200.0 * layer.Bmp().height() / layer.Bmp().width(), 1);
     int strongest = 0;
     for (int y = 0; y < shadow.height(); ++y) {
         for (int x = 0; x < shadow.width(); ++x) {
@@ -177,6 +183,93 @@ TEST(TextLayer, PictureReachingTheBoundIsReducedButNotBelowHalfTheBox) {
     layer.SetPenThickness(40);
     EXPECT_EQ(layer.Bmp().height(), 150);
     EXPECT_NEAR(layer.Ratio(), ratio, 0.1);
+}
+
+// Whether any pixel of the picture's outermost ring has ink: then something reached the edge
+// and was cut there.
+bool InkOnTheEdge(const QImage& picture) {
+    for (int x = 0; x < picture.width(); ++x)
+        if (qAlpha(picture.pixel(x, 0)) || qAlpha(picture.pixel(x, picture.height() - 1)))
+            return true;
+    for (int y = 0; y < picture.height(); ++y)
+        if (qAlpha(picture.pixel(0, y)) || qAlpha(picture.pixel(picture.width() - 1, y)))
+            return true;
+    return false;
+}
+
+// Descenders, slants, thick outlines and heavy blurs stay inside the pictures of the layer.
+TEST(TextLayer, NoGlyphOutlineOrShadowIsCutByItsPicture) {
+    const struct {
+        const char* Name;
+        QStringList Lines;
+        float Thickness;
+        int Style;
+        float Blur;
+    } cases[] = {
+        {"DescendersThickOutline", {QStringLiteral("gjpqy")}, 100, 0, 0},
+        {"TwoLinesThickOutline", {QStringLiteral("Ag"), QStringLiteral("jy")}, 100, fsBold, 1},
+        {"ItalicSlant", {QStringLiteral("fff")}, 40, fsItalic | fsBold, 0},
+        {"HeavyBlur", {QStringLiteral("Blur")}, 40, 0, 10},
+        {"HeaviestBlur", {QStringLiteral("Blur"), QStringLiteral("gg")}, 100, 0, 100},
+        {"CentredThin", {QStringLiteral("ÅÉ"), QStringLiteral("yyy")}, 0, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKoTextLayer layer;
+        layer.UpdateShadowInfo(TShadowInfo{45, 5, 85, c.Blur, clBlack});
+        TTextInfo info = Lines(c.Lines, saCenter);
+        info.EdgeEnable = c.Thickness > 0;
+        info.EdgeThickness = c.Thickness;
+        info.FontStyle = c.Style;
+        layer.UpdateTextInfo(info);
+        ASSERT_FALSE(layer.Bmp().isNull());
+        EXPECT_FALSE(InkOnTheEdge(layer.Bmp()));
+        ASSERT_FALSE(layer.ShadowBmp().isNull());
+        EXPECT_FALSE(InkOnTheEdge(layer.ShadowBmp()));
+    }
+}
+
+// The blurred shadow keeps fading beyond the box the text is drawn into, instead of ending
+// on its rectangle.
+TEST(TextLayer, AHeavyShadowIsDrawnBeyondTheBox) {
+    TKoTextLayer layer;
+    layer.UpdateShadowInfo(TShadowInfo{0, 0, 100, 30, clBlack});
+    layer.UpdateTextInfo(Lines({QStringLiteral("Shadow")}));
+    layer.SetOpacity(0);
+    layer.SetWidth(200);
+    layer.Move(100.0f, 100.0f);
+    QImage surface = SolidImage(400, 200 + int(layer.Height()), Qt::transparent);
+    {
+        QPainter painter(&surface);
+        layer.Render(painter, QPointF(0, 0));
+    }
+    const int middle = 100 + int(layer.Height() / 2);
+    EXPECT_GT(qAlpha(surface.pixel(99, middle)), 0);
+    EXPECT_GT(qAlpha(surface.pixel(301, middle)), 0);
+    EXPECT_LT(qAlpha(surface.pixel(99, middle)), qAlpha(surface.pixel(110, middle)));
+}
+
+// A large text is drawn at least at its size in the box, then reduced, never enlarged, so
+// its edges are as sharp as a small text's.
+TEST(TextLayer, LargeTextIsNeverEnlargedIntoItsBox) {
+    for (float boxHeight : {100.0f, 400.0f, 1500.0f, 4000.0f}) {
+        SCOPED_TRACE(boxHeight);
+        TKoTextLayer layer;
+        layer.SetThumbSize(16384, 16384);
+        layer.SetAspectRatio(false);
+        layer.SetHeight(boxHeight);
+        layer.SetText({QStringLiteral("Large")});
+        EXPECT_GE(layer.Bmp().height(), boxHeight);
+    }
+    // Far beyond the bound the text is drawn within it, not first at a size no memory holds.
+    TKoTextLayer huge;
+    huge.SetThumbSize(16384, 16384);
+    huge.SetAspectRatio(false);
+    huge.SetHeight(200000);
+    huge.SetText({QStringLiteral("A text far larger than any picture")});
+    ASSERT_FALSE(huge.Bmp().isNull());
+    EXPECT_LE(huge.Bmp().width(), 16384);
+    EXPECT_GT(huge.Bmp().width(), 8192);
 }
 
 TEST(TextLayer, EmptyLinesGiveNoPicture) {
