@@ -16,6 +16,7 @@
 
 #include "core/UnitRound.h"
 #include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitMagickPing.h"
 #include "imageio/UnitOutputResolution.h"
 #include "imageio/UnitPsdHeader.h"
 #include "imageio/UnitStoredDepth.h"
@@ -224,13 +225,12 @@ bool ReadOversizedPsd(const QByteArray& bytes, TImageInfo& info) {
 }
 
 // Formats libvips has no streaming reader for; ping reads attributes, not pixels.
-bool ReadMagickHeader(const QByteArray& bytes, TImageInfo& info) {
+bool ReadMagickHeader(const QByteArray& bytes, const QString& path, TImageInfo& info) {
     if (ReadOversizedPsd(bytes, info))
         return true;
     try {
         Magick::Image image;
-        image.quiet(true);
-        image.ping(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())));
+        PingMagick(image, bytes, path);
         const MagickCore::OrientationType orientation = image.orientation();
         SetUpright(info, static_cast<int>(image.columns()), static_cast<int>(image.rows()),
                    orientation >= MagickCore::LeftTopOrientation &&
@@ -267,7 +267,7 @@ bool ReadFromMemory(const QByteArray& bytes, const QString& path, TImageInfo& in
         vips::VSource::new_from_memory(bytes.constData(), static_cast<size_t>(bytes.size()));
     const bool read = vips_foreign_find_load_source(source.get_source()) != nullptr
                           ? ReadVipsHeader(source, info)
-                          : ReadMagickHeader(bytes, info);
+                          : ReadMagickHeader(bytes, path, info);
     vips_error_clear();
     if (const std::optional<TStoredDepth> depth = ReadStoredDepth(bytes)) {
         info.BitsPerSample = depth->BitsPerSample;

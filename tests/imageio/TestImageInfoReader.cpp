@@ -146,6 +146,16 @@ QByteArray SmallBmp(quint32 pixelsPerMetre) {
     return bmp;
 }
 
+// Formats that only ImageMagick writes, such as Targa and Windows icons.
+QByteArray MagickBytes(const vips::VImage& picture, const char* format) {
+    VipsBlob* blob = picture.magicksave_buffer(vips::VImage::option()->set("format", format));
+    size_t size = 0;
+    const void* data = vips_blob_get(blob, &size);
+    QByteArray bytes(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    vips_area_unref(VIPS_AREA(blob));
+    return bytes;
+}
+
 TEST(ImageInfoReader, PicturesBuiltInCode) {
     using vips::VImage;
     const VImage rgb = VImage::black(40, 30, VImage::option()->set("bands", 3));
@@ -209,6 +219,9 @@ TEST(ImageInfoReader, PicturesBuiltInCode) {
          72},
         {"two-colour gif", "j.gif", EncodedBytes(bilevel, ".gif", nullptr), {16, 8}, 1, 72},
         {"bmp without resolution", "k.bmp", SmallBmp(0), {3, 2}, 24, 72},
+        // No signature: the extension names the format.
+        {"targa", "l.tga", MagickBytes(rgb, "TGA"), {40, 30}, 24, 72},
+        {"icon", "m.ico", MagickBytes(rgb.bandjoin_const({255}), "ICO"), {40, 30}, 32, 72},
     };
     TTempHome home;
     for (const Case& c : cases) {
