@@ -2,6 +2,8 @@
 
 #include <vips/vips8>
 
+#include <string>
+
 // The EXIF orientation (1 to 8) that still has to be applied to a decoded picture; 1 when
 // none. ImageMagick's Targa reader puts the rows in order itself and still reports the file's
 // bottom-up origin as an orientation, which would turn the picture a second time.
