@@ -67,7 +67,8 @@ int Convert(TCliRequest& request) {
     engine.SetWorkers(request.Jobs);
     const TConvertReturnInfo result = engine.ConvertImages(job);
     NameSkipped(job);
-    if (!request.Quiet)
+    // A total of 0 means there is nothing to report: the run never started or was cancelled.
+    if (!request.Quiet && result.Total > 0)
         Print(stdout, QStringLiteral("%1/%2 image(s) are converted.\n")
                           .arg(result.Converted)
                           .arg(result.Total));

@@ -1,6 +1,7 @@
 #include "engine/UnitConvertTrigger.h"
 
 #include "core/UnitFileName.h"
+#include "engine/UnitAnimationFrame.h"
 #include "engine/UnitConvertChecks.h"
 #include "engine/UnitOutputNames.h"
 #include "rename/UnitPicInfoManager.h"
@@ -37,6 +38,15 @@ void GatherRecords(const TConvertRequest& request, TConvertInfo& job) {
     job.PBorder = request.Border;
 }
 
+// Every frame of an animated GIF is put on one canvas of the largest picture's size.
+void SetAnimationFrame(TConvertInfo& job, const std::vector<TImageInfo>& images) {
+    const QSize frame = GetAnimationFrameSize(job, images).expandedTo(QSize(0, 0));
+    if (!job.PSizeInfo)
+        job.PSizeInfo.emplace();
+    job.PSizeInfo->Width = frame.width();
+    job.PSizeInfo->Height = frame.height();
+}
+
 // Names the outputs and resolves the watermark texts of a job that passed its checks.
 void CompleteJob(TConvertInfo& job, const QString& pattern, const QString& documentName,
                  const std::vector<TImageInfo>& images, int counterStart,
@@ -45,6 +55,8 @@ void CompleteJob(TConvertInfo& job, const QString& pattern, const QString& docum
     job.ImageCount = static_cast<int>(job.SrcFiles.size());
     if (job.PCorrect)
         job.PCorrect->IsPre = false;
+    if (job.Format == ifGif && job.InOneDoc)
+        SetAnimationFrame(job, images);
     job.DesFiles = job.InOneDoc
                        ? QStringList()
                        : BuildOutputNames(job.SrcFiles, job, images, wildcards, host, counterStart);

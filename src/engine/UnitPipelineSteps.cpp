@@ -47,10 +47,11 @@ void ToColour(TImageContext& image) {
         image.Image = image.Image.colourspace(VIPS_INTERPRETATION_sRGB);
 }
 
-void ToPalette(TImageContext& image, int colors) {
-    TPaletteImage reduced = ReduceToPalette(image.Image, colors);
+void ToPalette(TImageContext& image, int colors, bool keepAlpha = false) {
+    TPaletteImage reduced = ReduceToPalette(image.Image, colors, keepAlpha);
     image.Image = reduced.Indexes;
     image.Palette = std::move(reduced.Colors);
+    image.TransparentIndex = reduced.Transparent;
 }
 
 // 24 bits, then 256, 16 and 2 colours (BMP and TIFF).
@@ -74,8 +75,10 @@ void ApplyPaletteDepth(TImageContext& image, int code) {
     }
 }
 
-// 32 bits with alpha, 24 bits, 256 colours (PNG and TGA).
-void ApplyAlphaDepth(TImageContext& image, int code) {
+// 32 bits with alpha, 24 bits, 256 colours (PNG and TGA). Transparency is kept where the
+// palette can hold it (PNG), else merged onto white: the colours under a transparent pixel
+// were never meant to be seen.
+void ApplyAlphaDepth(TImageContext& image, int code, bool paletteAlpha) {
     switch (code) {
     case cdFirst:
         ToColour(image);
@@ -83,11 +86,13 @@ void ApplyAlphaDepth(TImageContext& image, int code) {
             image.Image = image.Image.bandjoin_const({255.0});
         break;
     case cdSecond:
-        DropAlpha(image);
+        Flatten(image);
         ToColour(image);
         break;
     case cdThird:
-        ToPalette(image, 256);
+        if (!paletteAlpha)
+            Flatten(image);
+        ToPalette(image, 256, paletteAlpha);
         break;
     default:
         break;
@@ -113,9 +118,13 @@ struct TFormatStep {
         Flatten(Image);
         ApplyPaletteDepth(Image, info.ColorDepth);
     }
-    void operator()(const TPngFormatInfo& info) const { ApplyAlphaDepth(Image, info.ColorDepth); }
+    void operator()(const TPngFormatInfo& info) const {
+        ApplyAlphaDepth(Image, info.ColorDepth, true);
+    }
     void operator()(const TPdfFormatInfo&) const { Flatten(Image); }
-    void operator()(const TTgaFormatInfo& info) const { ApplyAlphaDepth(Image, info.ColorDepth); }
+    void operator()(const TTgaFormatInfo& info) const {
+        ApplyAlphaDepth(Image, info.ColorDepth, false);
+    }
     void operator()(const TTiffFormatInfo& info) const {
         Flatten(Image);
         KeepMetadata(Image, info.KeepExif, info.KeepIptc);

@@ -224,7 +224,7 @@ QString TKoImageManager::documentTarget(const TConvertInfo& job, const QString& 
     return resolved == QLatin1String(SkipEntry) ? QString() : resolved;
 }
 
-void TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocumentSink& sink) {
+bool TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocumentSink& sink) {
     const QString& source = job.SrcFiles[index];
     const TCancelCheck cancel = [this] { return cancelled(); };
     const TSourceProbe probe = ProbeSource(source, FLimits);
@@ -247,8 +247,10 @@ void TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocument
         }
         --FWrites;
     }
-    if (!error.isEmpty() && !cancelled())
-        FHost.report(TMsgIcon::Error, EngineText::CannotConvert(source, error));
+    if (error.isEmpty() || cancelled())
+        return true;
+    FHost.report(TMsgIcon::Error, EngineText::CannotConvert(source, error));
+    return false;
 }
 
 TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
@@ -268,15 +270,16 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
         return result;
     }
     bool skipMissing = false;
-    bool declined = false;
+    // The user declined to skip a missing source, or a picture could not be added.
+    bool incomplete = false;
     for (int i = 0; i < job.SrcFiles.size(); ++i) {
         const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
         if (missing == TMissing::Stop) {
-            declined = true;
+            incomplete = true;
             break;
         }
-        if (missing == TMissing::Convert)
-            appendSource(job, i, sink);
+        if (missing == TMissing::Convert && !appendSource(job, i, sink))
+            incomplete = true;
         FHost.progressStep(1);
         if (cancelled())
             break;
@@ -284,7 +287,7 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     // The pages written so far stay, also after a cancel; a document without one is not made.
     if (sink.count() > 0) {
         if (sink.finish(file, error) && file.commit(error))
-            result.Converted = declined ? 0 : 1;
+            result.Converted = incomplete ? 0 : 1;
         else
             FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
     }

@@ -52,7 +52,8 @@ private:
     TMissing checkSource(const QString& path, bool& skipMissing);
     QString documentTarget(const TConvertInfo& job, const QString& ext);
     TConvertReturnInfo convertToDocument(const TConvertInfo& job, TDocumentSink& sink);
-    void appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
+    // False when a page or frame of the source was left out of the document.
+    bool appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
 
     IKoHost& FHost;
     int FWorkers = 0;

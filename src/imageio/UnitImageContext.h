@@ -24,7 +24,8 @@ struct TImageContext {
     // reduction it holds one band of indexes into Palette.
     vips::VImage Image;
     std::vector<TPaletteColor> Palette;
-    TImageInfo Info; // OriginalWidth/Height: the upright size of the source picture
+    int TransparentIndex = -1; // the palette's fully transparent entry, -1 when none
+    TImageInfo Info;           // OriginalWidth/Height: the upright size of the source picture
     TBlankScale FBlankScale;
     QString SourcePath;
     int SourceIndex = 0;    // position of the source in the job

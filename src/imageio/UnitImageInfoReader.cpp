@@ -16,7 +16,10 @@
 
 #include "core/UnitRound.h"
 #include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitMagickPing.h"
+#include "imageio/UnitOutputResolution.h"
 #include "imageio/UnitPsdHeader.h"
+#include "imageio/UnitStoredDepth.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +33,7 @@ namespace {
 constexpr qint64 MaxInMemoryBytes = qint64(512) << 20;
 
 constexpr double MillimetresPerInch = 25.4;
+constexpr double UnknownVipsResolution = 1.0;
 
 // Image types whose metadata parser Exiv2 runs on; its other parsers have known crashers.
 constexpr std::array<int, 8> ExifTypes{
@@ -160,6 +164,14 @@ void ReadExif(const QByteArray& bytes, TImageInfo& info) {
     }
 }
 
+// vips keeps resolution in pixels per millimetre and reports 1 when the file names none;
+// such a file reads as the resolution its outputs are written with.
+double Dpi(double pixelsPerMm) {
+    if (pixelsPerMm <= 0 || pixelsPerMm == UnknownVipsResolution)
+        return DefaultOutputDpi;
+    return static_cast<double>(RoundEven(pixelsPerMm * MillimetresPerInch));
+}
+
 int BitsOf(VipsBandFormat format) {
     return static_cast<int>(vips_format_sizeof(format) * 8);
 }
@@ -181,8 +193,8 @@ bool FromVipsImage(vips::VImage image, TImageInfo& info) {
         info.BitsPerSample = BitsOf(image.format());
         info.SamplesPerPixel = image.bands();
     }
-    info.DpiX = static_cast<double>(RoundEven(image.xres() * MillimetresPerInch));
-    info.DpiY = static_cast<double>(RoundEven(image.yres() * MillimetresPerInch));
+    info.DpiX = Dpi(image.xres());
+    info.DpiY = Dpi(image.yres());
     return true;
 }
 
@@ -213,13 +225,12 @@ bool ReadOversizedPsd(const QByteArray& bytes, TImageInfo& info) {
 }
 
 // Formats libvips has no streaming reader for; ping reads attributes, not pixels.
-bool ReadMagickHeader(const QByteArray& bytes, TImageInfo& info) {
+bool ReadMagickHeader(const QByteArray& bytes, const QString& path, TImageInfo& info) {
     if (ReadOversizedPsd(bytes, info))
         return true;
     try {
         Magick::Image image;
-        image.quiet(true);
-        image.ping(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())));
+        PingMagick(image, bytes, path);
         const MagickCore::OrientationType orientation = image.orientation();
         SetUpright(info, static_cast<int>(image.columns()), static_cast<int>(image.rows()),
                    orientation >= MagickCore::LeftTopOrientation &&
@@ -229,8 +240,8 @@ bool ReadMagickHeader(const QByteArray& bytes, TImageInfo& info) {
             image.classType() == MagickCore::PseudoClass ? 1 : (image.matte() ? 4 : 3);
         const double perInch =
             image.resolutionUnits() == MagickCore::PixelsPerCentimeterResolution ? 2.54 : 1;
-        info.DpiX = static_cast<double>(RoundEven(image.xResolution() * perInch));
-        info.DpiY = static_cast<double>(RoundEven(image.yResolution() * perInch));
+        info.DpiX = OutputDpi(static_cast<double>(RoundEven(image.xResolution() * perInch)));
+        info.DpiY = OutputDpi(static_cast<double>(RoundEven(image.yResolution() * perInch)));
         return info.OriginalWidth > 0 && info.OriginalHeight > 0;
     } catch (const std::exception&) {
         return false;
@@ -254,10 +265,15 @@ bool ReadFromMemory(const QByteArray& bytes, const QString& path, TImageInfo& in
         return ReadRawHeader(bytes, info);
     const vips::VSource source =
         vips::VSource::new_from_memory(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (vips_foreign_find_load_source(source.get_source()) != nullptr)
-        return ReadVipsHeader(source, info);
+    const bool read = vips_foreign_find_load_source(source.get_source()) != nullptr
+                          ? ReadVipsHeader(source, info)
+                          : ReadMagickHeader(bytes, path, info);
     vips_error_clear();
-    return ReadMagickHeader(bytes, info);
+    if (const std::optional<TStoredDepth> depth = ReadStoredDepth(bytes)) {
+        info.BitsPerSample = depth->BitsPerSample;
+        info.SamplesPerPixel = depth->SamplesPerPixel;
+    }
+    return read;
 }
 
 bool ReadOpened(int fd, const QString& path, TImageInfo& info) {

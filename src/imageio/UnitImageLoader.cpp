@@ -2,6 +2,8 @@
 
 #include "imageio/UnitExifData.h"
 #include "imageio/UnitFailureText.h"
+#include "imageio/UnitMagickPing.h"
+#include "imageio/UnitOrientation.h"
 #include "imageio/UnitPsdHeader.h"
 #include "imageio/UnitRawLoader.h"
 
@@ -69,8 +71,7 @@ QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
     }
     try {
         Magick::Image image;
-        image.quiet(true);
-        image.ping(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())));
+        PingMagick(image, bytes, path);
         return CheckLimits(static_cast<qint64>(image.columns()), static_cast<qint64>(image.rows()),
                            1, limits);
     } catch (const std::exception& error) {
@@ -97,12 +98,6 @@ vips::VOption* WithShrink(vips::VOption* options, const std::string& loader, int
 
 std::string LoaderName(const vips::VImage& image) {
     return image.get_typeof(VIPS_META_LOADER) != 0 ? image.get_string(VIPS_META_LOADER) : "";
-}
-
-int Orientation(const vips::VImage& image) {
-    if (image.get_typeof(VIPS_META_ORIENTATION) == 0)
-        return 1;
-    return image.get_int(VIPS_META_ORIENTATION);
 }
 
 // The size of the picture once turned upright: orientations 5 to 8 exchange the sides.

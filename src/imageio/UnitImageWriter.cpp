@@ -1,6 +1,7 @@
 #include "imageio/UnitImageWriter.h"
 
 #include "imageio/UnitAtomicFile.h"
+#include "imageio/UnitBmpWriter.h"
 #include "imageio/UnitFailureText.h"
 #include "imageio/UnitGifWriter.h"
 #include "imageio/UnitJpegWriter.h"
@@ -71,6 +72,12 @@ QString Encode(const TImageContext& image, const TConvertInfo& job, TAtomicFile&
         TVipsCancel guard(image.Image, cancelled);
         WritePng(image, Options<TPngFormatInfo>(job), file.handle());
         return {};
+    }
+    case ifBmp: {
+        TVipsCancel guard(image.Image, cancelled);
+        return Bytes(image.Palette.empty() ? EncodeWithMagick(image, job.Format, job.PFormatInfo)
+                                           : EncodePaletteBmp(image, Options<TBmpFormatInfo>(job)),
+                     file);
     }
     case ifTiff:
         return Tiff(image, job, file, cancelled);

@@ -44,13 +44,11 @@ Magick::Image PaletteImage(const TImageContext& source) {
 
 void SetFormat(Magick::Image& image, TImageFormat format, const TFormatInfo& options) {
     switch (format) {
-    case ifBmp: {
+    case ifBmp:
+        // BMP has run-length codes for palette pictures only, which have a writer of their own.
         image.magick("BMP3");
-        const auto* bmp = std::get_if<TBmpFormatInfo>(&options);
-        if (bmp && bmp->Compression == 1)
-            image.compressType(MagickCore::RLECompression);
+        image.compressType(MagickCore::NoCompression);
         break;
-    }
     case ifTga: {
         image.magick("TGA");
         const auto* tga = std::get_if<TTgaFormatInfo>(&options);

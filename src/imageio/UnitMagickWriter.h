@@ -5,7 +5,8 @@
 
 #include <QByteArray>
 
-// BMP, TGA, PSD, PCX and ICO through ImageMagick, which writes their depths and run-length
-// variants. Throws std::exception when the picture cannot be encoded.
+// BMP (24 bits; palette BMPs have a writer of their own), TGA, PSD, PCX and ICO through
+// ImageMagick, which writes their depths and run-length variants. Throws std::exception when
+// the picture cannot be encoded.
 QByteArray EncodeWithMagick(const TImageContext& image, TImageFormat format,
                             const TFormatInfo& options);

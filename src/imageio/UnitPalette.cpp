@@ -18,9 +18,12 @@ struct TLevels {
     int Blue;
 };
 
-// 256 colours: 3-3-2 bits; 16 colours: 1-2-1 bits.
+// 256 colours: 3-3-2 bits; 255 (one entry left for transparency): 6-7-6 levels, 252 colours;
+// 16 colours: 1-2-1 bits.
 TLevels ColourLevels(int colors) {
-    return colors >= 256 ? TLevels{8, 8, 4} : TLevels{2, 4, 2};
+    if (colors >= 256)
+        return {8, 8, 4};
+    return colors >= 252 ? TLevels{6, 7, 6} : TLevels{2, 4, 2};
 }
 
 // Thresholds in (0, 1), tiled over the picture.
@@ -67,13 +70,8 @@ TPaletteImage ColourPalette(const vips::VImage& rgb, int colors) {
     out.Indexes = levels.recomb(weights).cast(VIPS_FORMAT_UCHAR);
     return out;
 }
-} // namespace
 
-TPaletteImage ReduceToPalette(const vips::VImage& picture, int colors) {
-    vips::VImage samples =
-        picture.has_alpha()
-            ? picture.extract_band(0, vips::VImage::option()->set("n", picture.bands() - 1))
-            : picture;
+TPaletteImage OpaquePalette(const vips::VImage& samples, int colors) {
     const bool grey = samples.bands() == 1;
     if (colors <= 2)
         return GreyPalette(grey ? samples : samples.colourspace(VIPS_INTERPRETATION_B_W), 2);
@@ -82,12 +80,40 @@ TPaletteImage ReduceToPalette(const vips::VImage& picture, int colors) {
     return ColourPalette(samples, colors);
 }
 
+// The opaque colours in all entries but the last, which is transparent: a pixel is opaque
+// when its alpha passes the dither threshold.
+TPaletteImage TransparentPalette(const vips::VImage& samples, const vips::VImage& alpha,
+                                 int colors) {
+    TPaletteImage out = OpaquePalette(samples, colors - 1);
+    out.Transparent = static_cast<int>(out.Colors.size());
+    out.Colors.push_back({255, 255, 255});
+    const vips::VImage opaque = Dither(alpha, {1.0 / 255.0}) >= 1;
+    out.Indexes = opaque.ifthenelse(out.Indexes, out.Transparent).cast(VIPS_FORMAT_UCHAR);
+    return out;
+}
+} // namespace
+
+TPaletteImage ReduceToPalette(const vips::VImage& picture, int colors, bool keepAlpha) {
+    if (!picture.has_alpha())
+        return OpaquePalette(picture, colors);
+    const int colourBands = picture.bands() - 1;
+    const vips::VImage samples =
+        picture.extract_band(0, vips::VImage::option()->set("n", colourBands));
+    if (!keepAlpha)
+        return OpaquePalette(samples, colors);
+    return TransparentPalette(samples, picture[colourBands], colors);
+}
+
 vips::VImage PaletteColours(const TImageContext& image) {
-    std::vector<std::uint8_t> table(PaletteEntries * 3, 0);
-    for (size_t i = 0; i < image.Palette.size() && i < PaletteEntries; ++i)
-        std::copy(image.Palette[i].begin(), image.Palette[i].end(), table.begin() + 3 * i);
+    const int bands = image.TransparentIndex >= 0 ? 4 : 3;
+    std::vector<std::uint8_t> table(PaletteEntries * bands, 0);
+    for (size_t i = 0; i < image.Palette.size() && i < PaletteEntries; ++i) {
+        std::copy(image.Palette[i].begin(), image.Palette[i].end(), table.begin() + bands * i);
+        if (bands == 4)
+            table[bands * i + 3] = static_cast<int>(i) == image.TransparentIndex ? 0 : 255;
+    }
     VipsImage* lut = vips_image_new_from_memory_copy(table.data(), table.size(), PaletteEntries, 1,
-                                                     3, VIPS_FORMAT_UCHAR);
+                                                     bands, VIPS_FORMAT_UCHAR);
     if (!lut)
         throw vips::VError();
     return image.Image.maplut(vips::VImage(lut))

@@ -49,6 +49,18 @@ QByteArray Jpeg(const vips::VImage& picture) {
         vips::VImage::option()->set("Q", PdfJpegQuality)->set("strip", true)));
 }
 
+// The samples already read, as a picture again: a streamed source cannot be read twice.
+QByteArray Jpeg(const std::vector<std::uint8_t>& samples, const TPdfImageStream& stream) {
+    const vips::VImage picture =
+        vips::VImage::new_from_memory(const_cast<std::uint8_t*>(samples.data()), samples.size(),
+                                      stream.Width, stream.Height, stream.Components,
+                                      VIPS_FORMAT_UCHAR)
+            .copy(vips::VImage::option()->set("interpretation", stream.Components == 1
+                                                                    ? VIPS_INTERPRETATION_B_W
+                                                                    : VIPS_INTERPRETATION_sRGB));
+    return Jpeg(picture);
+}
+
 QString FaxParms(int k, int width, int height) {
     return QStringLiteral("<< /K %1 /Columns %2 /Rows %3 /EndOfBlock false%4 >>")
         .arg(k)
@@ -86,7 +98,7 @@ TPdfImageStream EncodePdfImage(const vips::VImage& picture, int compression) {
     if (fax) {
         if (IsBlackAndWhite(samples) && EncodeFax(stream, samples, compression))
             return stream;
-        stream.Data = Jpeg(picture);
+        stream.Data = Jpeg(samples, stream);
         stream.Filter = QStringLiteral("/DCTDecode");
         return stream;
     }

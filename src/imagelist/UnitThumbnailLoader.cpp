@@ -1,6 +1,7 @@
 #include "imagelist/UnitThumbnailLoader.h"
 
 #include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitOrientation.h"
 #include "imageio/UnitRawThumbnail.h"
 
 #include <QFile>
@@ -23,10 +24,13 @@ bool IsRegularFile(const QByteArray& name) {
     return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The header alone decides, before a pixel is decoded; only the first page is ever shown.
-bool WithinLimits(const QByteArray& name) {
-    const vips::VImage header = vips::VImage::new_from_file(
+vips::VImage Header(const QByteArray& name) {
+    return vips::VImage::new_from_file(
         name.constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+}
+
+// The header alone decides, before a pixel is decoded; only the first page is ever shown.
+bool WithinLimits(const vips::VImage& header) {
     return static_cast<qint64>(header.width()) * header.height() <= TDecodeLimits{}.MaxPixels;
 }
 
@@ -67,13 +71,15 @@ QImage DecodeThumbnail(const QString& path, QSize box) {
             const std::optional<vips::VImage> raw = DecodeRawThumbnail(path, box);
             return raw ? ToQImage(ToDisplayable(*raw)) : QImage();
         }
-        if (!WithinLimits(name))
+        const vips::VImage header = Header(name);
+        if (!WithinLimits(header))
             return {};
         const vips::VImage thumbnail =
             vips::VImage::thumbnail(name.constData(), box.width(),
                                     vips::VImage::option()
                                         ->set("height", box.height())
                                         ->set("size", VIPS_SIZE_DOWN)
+                                        ->set("no_rotate", Orientation(header) == 1)
                                         ->set("fail_on", VIPS_FAIL_ON_ERROR));
         return ToQImage(ToDisplayable(thumbnail));
     } catch (const vips::VError&) {

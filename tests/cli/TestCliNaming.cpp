@@ -266,4 +266,32 @@ TEST_F(CliNaming, OnExistsAnswersForTheOneDocument) {
         QDir(out()).removeRecursively();
     }
 }
+
+TEST_F(CliNaming, CountsAreReportedOnlyWhenThereIsATotal) {
+    struct Case {
+        const char* Name;
+        QStringList Arguments;
+        QString Out;
+        int Code;
+    };
+    const QString source = picture(QStringLiteral("a.png"), 32);
+    const QStringList document{QStringLiteral("-f"), QStringLiteral("pdf"),
+                               QStringLiteral("--one-document"), QStringLiteral("album")};
+    const Case cases[] = {
+        {"a converted picture", {source}, QStringLiteral("1/1 image(s) are converted.\n"), 0},
+        {"a missing source that is not skipped", {src(QStringLiteral("gone.png"))}, {}, 1},
+        {"a document that is not replaced",
+         document + QStringList{QStringLiteral("--on-exists"), QStringLiteral("skip"), source},
+         {},
+         1},
+    };
+    home.writeFile(QStringLiteral("out/album.pdf"), "keep");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCliRun result =
+            RunCli(QStringList{QStringLiteral("-d"), out()} + c.Arguments, home.path());
+        EXPECT_EQ(result.Code, c.Code);
+        EXPECT_EQ(result.Out, c.Out);
+    }
+}
 } // namespace

@@ -36,8 +36,16 @@ const QString Gifsicle = QStringLiteral("gifsicle");
 const QString PdfInfo = QStringLiteral("pdfinfo");
 const QString PdfImages = QStringLiteral("pdfimages");
 
+TFormatInfo BmpDepth(int code, int compression) {
+    TBmpFormatInfo record;
+    record.ColorDepth = code;
+    record.Compression = static_cast<std::uint8_t>(compression);
+    return record;
+}
+
 std::vector<TOptionCase> Cases() {
     const QStringList format{QStringLiteral("-format"), QStringLiteral("%Q")};
+    const QStringList bmpFacts{"-s", "-s", "-s", "-BitDepth", "-Compression"};
     return {
         {"JpegQuality", ifJpg, With<TJpgFormatInfo>([](auto& r) { r.Quality = 37; }), Identify,
          format, "37"},
@@ -54,33 +62,14 @@ std::vector<TOptionCase> Cases() {
          ExifTool,
          {"-BitDepth"},
          ": 24"},
-        {"Bmp256",
-         ifBmp,
-         With<TBmpFormatInfo>([](auto& r) { r.ColorDepth = 1; }),
-         ExifTool,
-         {"-BitDepth"},
-         ": 8"},
-        {"Bmp16",
-         ifBmp,
-         With<TBmpFormatInfo>([](auto& r) { r.ColorDepth = 2; }),
-         ExifTool,
-         {"-BitDepth"},
-         ": 4"},
-        {"Bmp2",
-         ifBmp,
-         With<TBmpFormatInfo>([](auto& r) { r.ColorDepth = 3; }),
-         ExifTool,
-         {"-BitDepth"},
-         ": 1"},
-        {"BmpRle",
-         ifBmp,
-         With<TBmpFormatInfo>([](auto& r) {
-             r.ColorDepth = 1;
-             r.Compression = 1;
-         }),
-         ExifTool,
-         {"-Compression"},
-         "8-Bit RLE"},
+        // The depth and the compression both hold; BMP has no run-length codes for 1 bit.
+        {"Bmp256", ifBmp, BmpDepth(1, 0), ExifTool, bmpFacts, "8\nNone"},
+        {"Bmp256Rle", ifBmp, BmpDepth(1, 1), ExifTool, bmpFacts, "8\n8-Bit RLE"},
+        {"Bmp16", ifBmp, BmpDepth(2, 0), ExifTool, bmpFacts, "4\nNone"},
+        {"Bmp16Rle", ifBmp, BmpDepth(2, 1), ExifTool, bmpFacts, "4\n4-Bit RLE"},
+        {"Bmp2", ifBmp, BmpDepth(3, 0), ExifTool, bmpFacts, "1\nNone"},
+        {"Bmp2Rle", ifBmp, BmpDepth(3, 1), ExifTool, bmpFacts, "1\nNone"},
+        {"Bmp24Rle", ifBmp, BmpDepth(0, 1), ExifTool, bmpFacts, "24\nNone"},
         {"Png32",
          ifPng,
          With<TPngFormatInfo>([](auto& r) { r.ColorDepth = 0; }),

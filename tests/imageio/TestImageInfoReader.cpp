@@ -124,8 +124,8 @@ TEST(ImageInfoReader, EightOrientationsReportTheUprightSize) {
     }
 }
 
-QByteArray SmallBmp() {
-    // 3 x 2 pixels, 24 bits, bottom-up rows padded to 4 bytes, 2835 pixels per metre (72 dpi).
+QByteArray SmallBmp(quint32 pixelsPerMetre) {
+    // 3 x 2 pixels, 24 bits, bottom-up rows padded to 4 bytes.
     QByteArray bmp("BM", 2);
     const auto u32 = [&](quint32 v) {
         for (int i = 0; i < 4; ++i)
@@ -145,12 +145,22 @@ QByteArray SmallBmp() {
     u16(24);
     u32(0);
     u32(24);
-    u32(2835);
-    u32(2835);
+    u32(pixelsPerMetre);
+    u32(pixelsPerMetre);
     u32(0);
     u32(0);
     bmp.append(QByteArray(24, '\x7f'));
     return bmp;
+}
+
+// Formats that only ImageMagick writes, such as Targa and Windows icons.
+QByteArray MagickBytes(const vips::VImage& picture, const char* format) {
+    VipsBlob* blob = picture.magicksave_buffer(vips::VImage::option()->set("format", format));
+    size_t size = 0;
+    const void* data = vips_blob_get(blob, &size);
+    QByteArray bytes(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    vips_area_unref(VIPS_AREA(blob));
+    return bytes;
 }
 
 TEST(ImageInfoReader, PicturesBuiltInCode) {
@@ -160,6 +170,10 @@ TEST(ImageInfoReader, PicturesBuiltInCode) {
         VImage::black(20, 10)
             .cast(VIPS_FORMAT_USHORT)
             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_GREY16));
+    const VImage rgb16 =
+        rgb.cast(VIPS_FORMAT_USHORT)
+            .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16));
+    const VImage bilevel = SolidPicture(16, 8, {0});
     struct Case {
         const char* Name;
         const char* FileName;
@@ -181,15 +195,40 @@ TEST(ImageInfoReader, PicturesBuiltInCode) {
          EncodedBytes(rgb.bandjoin_const({255}), ".png", nullptr),
          {40, 30},
          32,
-         25},
+         72},
         {"palette png",
          "c.png",
          EncodedBytes(rgb, ".png", VImage::option()->set("palette", true)),
          {40, 30},
          8,
-         25},
-        {"16-bit grey tiff", "d.tif", EncodedBytes(grey16, ".tif", nullptr), {20, 10}, 16, 25},
-        {"bmp through the fallback reader", "e.bmp", SmallBmp(), {3, 2}, 24, 72},
+         72},
+        {"16-bit grey tiff", "d.tif", EncodedBytes(grey16, ".tif", nullptr), {20, 10}, 16, 72},
+        {"bmp through the fallback reader", "e.bmp", SmallBmp(11811), {3, 2}, 24, 300},
+        // Depths as the files store them, and files that name no resolution.
+        {"16-bit rgb png", "f.png", EncodedBytes(rgb16, ".png", nullptr), {40, 30}, 48, 72},
+        {"bilevel png",
+         "g.png",
+         EncodedBytes(bilevel, ".png", VImage::option()->set("bitdepth", 1)),
+         {16, 8},
+         1,
+         72},
+        {"2-bit grey png",
+         "h.png",
+         EncodedBytes(bilevel, ".png", VImage::option()->set("bitdepth", 2)),
+         {16, 8},
+         2,
+         72},
+        {"bilevel tiff",
+         "i.tif",
+         EncodedBytes(bilevel, ".tif", VImage::option()->set("bitdepth", 1)),
+         {16, 8},
+         1,
+         72},
+        {"two-colour gif", "j.gif", EncodedBytes(bilevel, ".gif", nullptr), {16, 8}, 1, 72},
+        {"bmp without resolution", "k.bmp", SmallBmp(0), {3, 2}, 24, 72},
+        // No signature: the extension names the format.
+        {"targa", "l.tga", MagickBytes(rgb, "TGA"), {40, 30}, 24, 72},
+        {"icon", "m.ico", MagickBytes(rgb.bandjoin_const({255}), "ICO"), {40, 30}, 32, 72},
     };
     TTempHome home;
     for (const Case& c : cases) {

@@ -36,6 +36,15 @@ QString WriteTurned(const QString& path, int width, int height, int orientation)
     return path;
 }
 
+// A Targa picture, white above and black below, as ImageMagick writes it: rows bottom-up.
+QString WriteTarga(const QString& path) {
+    const vips::VImage picture =
+        WithRect(SolidPicture(32, 32, {0, 0, 0}), 0, 0, 32, 16, {255, 255, 255});
+    picture.magicksave(QFile::encodeName(path).constData(),
+                       vips::VImage::option()->set("format", "TGA"));
+    return path;
+}
+
 // A camera RAW as a DNG: 64 x 48 sensor samples of one level under a Bayer pattern, and, when
 // asked for, a red 40 x 30 preview in front as cameras embed one.
 QString WriteDng(const QString& path, bool withPreview, int orientation) {
@@ -104,6 +113,8 @@ TEST_F(Thumbnails, FitTheBoxUprightAndNeverGrow) {
     EXPECT_EQ(small.size(), QSize(30, 20));
     const QImage turned = DecodeThumbnail(WriteTurned(file(QStringLiteral("t.jpg")), 64, 32, 6));
     EXPECT_EQ(turned.size(), QSize(32, 64));
+    const QImage targa = DecodeThumbnail(WriteTarga(file(QStringLiteral("rows.tga"))));
+    EXPECT_EQ(targa.pixel(16, 4), qRgb(255, 255, 255));
 }
 
 TEST_F(Thumbnails, CameraRawShowsItsPreviewUprightOrItsDevelopedData) {
