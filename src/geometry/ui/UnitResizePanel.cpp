@@ -22,6 +22,8 @@
 namespace {
 constexpr double MmPerInch = 25.4;
 constexpr int BoxWidth = 110;
+constexpr int BySpacing = 4;
+constexpr int UnitListLength = 4;
 const QString AdvancedCaption = QStringLiteral("Advanced >>");
 const QString SimpleCaption = QStringLiteral("<< Simple");
 
@@ -129,6 +131,8 @@ QWidget* TResizePanel::BuildSizePage() {
     edt_resizeDocumentHeight = Named(new TDecimalBox, "edt_resizeDocumentHeight", QString());
     cbb_resizeDocumentUnit =
         NewList("cbb_resizeDocumentUnit", QStringLiteral("Unit"), ResizeUnitCaptions());
+    // Room for "inches" beside the width box within the column.
+    cbb_resizeDocumentUnit->setMinimumContentsLength(UnitListLength);
     edt_resizeDocumentResolution = Named(new QSpinBox, "edt_resizeDocumentResolution", QString());
     edt_resizeDocumentResolution->setRange(MinResizeResolution, MaxResizeResolution);
     edt_resizeDocumentResolution->setSuffix(QStringLiteral(" DPI"));
@@ -159,7 +163,9 @@ QWidget* TResizePanel::BuildSizePage() {
                  cbb_resizeDocumentPreset);
     auto* width = new QHBoxLayout;
     width->addWidget(edt_resizeDocumentWidth);
+    width->addSpacing(BySpacing);
     width->addWidget(new QLabel(QStringLiteral("X")));
+    width->addSpacing(BySpacing);
     width->addWidget(cbb_resizeDocumentUnit, 1);
     form->addRow(Caption(QStringLiteral("Width:"), edt_resizeDocumentWidth), width);
     auto* height = new QHBoxLayout;
