@@ -155,6 +155,19 @@ TEST_F(SettingsPagesTest, SummaryWordsEachGroup) {
     EXPECT_TRUE(Summary()->Active(TSettingsSummary::siBorder));
 }
 
+TEST_F(SettingsPagesTest, BorderPagesCarryTheirWidthsAcross) {
+    Control<QCheckBox>("cb_ApplyBorder")->setChecked(true);
+    Control<QAbstractButton>("btn_borderbyAdvance")->click();
+    const char* sides[] = {"sedt_Left", "sedt_Right", "sedt_Top", "sedt_Bottom"};
+    for (int i = 0; i < 4; ++i)
+        Control<QSpinBox>(sides[i])->setValue(10 * (i + 1));
+    Control<QAbstractButton>("btn_borderbySimple")->click();
+    EXPECT_EQ(Control<QSpinBox>("sedt_BorderWidth")->value(), 10);
+    Control<QAbstractButton>("btn_borderbyAdvance")->click();
+    for (const char* side : sides)
+        EXPECT_EQ(Control<QSpinBox>(side)->value(), 10) << side;
+}
+
 TEST(WatermarkSummary, NamesTheWatermarksThatAreOn) {
     EXPECT_EQ(WatermarkSummary(true, true), QStringLiteral("Image, Text"));
     EXPECT_EQ(WatermarkSummary(true, false), QStringLiteral("Image"));
