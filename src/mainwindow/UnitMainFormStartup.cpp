@@ -176,6 +176,7 @@ void TMainForm::ApplyTemplate(const QString& name) {
     const TWatermarkInfo* settings =
         FTemplateManager ? FTemplateManager->GetTemplateInfo(name) : nullptr;
     FWatermark = settings ? std::optional<TWatermarkInfo>(*settings) : std::nullopt;
+    UpdateSummary();
     PreviewChange();
 }
 

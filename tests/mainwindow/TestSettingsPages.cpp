@@ -3,6 +3,7 @@
 #include "mainwindow/UnitSummaryTexts.h"
 
 #include "core/ui/UnitColorButton.h"
+#include "templates/UnitTemplateManager.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
@@ -168,11 +169,27 @@ TEST_F(SettingsPagesTest, BorderPagesCarryTheirWidthsAcross) {
         EXPECT_EQ(Control<QSpinBox>(side)->value(), 10) << side;
 }
 
+TEST_F(SettingsPagesTest, WatermarkItemNamesTheWatermarksOfTheTemplate) {
+    TKoTemplateManager store;
+    ASSERT_TRUE(store.Initialize(ProgramDataFolder(Home) + QStringLiteral("templates/"),
+                                 BuiltProgramFolder() + QStringLiteral("data/default.jpg")));
+    TWatermarkInfo both;
+    both.TwmInfo.emplace();
+    both.TwmInfo->TextInfo.Text = QStringList{QStringLiteral("(c) Orvelle")};
+    both.IwmInfo.emplace();
+    both.IwmInfo->ImageFileName = Home.path() + QStringLiteral("/logo.png");
+    ASSERT_TRUE(store.SaveTemplate(QStringLiteral("Both"), both, nullptr));
+    Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+    EXPECT_EQ(Summary()->Caption(TSettingsSummary::siWatermark), QStringLiteral("None"));
+    EXPECT_FALSE(Summary()->Active(TSettingsSummary::siWatermark));
+    Form->ApplyTemplate(QStringLiteral("Both"));
+    EXPECT_EQ(Summary()->Caption(TSettingsSummary::siWatermark), QStringLiteral("Image, Text"));
+    EXPECT_TRUE(Summary()->Active(TSettingsSummary::siWatermark));
+}
+
 TEST(WatermarkSummary, NamesTheWatermarksThatAreOn) {
-    EXPECT_EQ(WatermarkSummary(true, true), QStringLiteral("Image, Text"));
     EXPECT_EQ(WatermarkSummary(true, false), QStringLiteral("Image"));
     EXPECT_EQ(WatermarkSummary(false, true), QStringLiteral("Text"));
-    EXPECT_EQ(WatermarkSummary(false, false), QStringLiteral("None"));
 }
 
 TEST_F(SettingsPagesTest, EditingPagesShowThePreviewAndLockTheToggle) {
