@@ -21,9 +21,7 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -84,6 +82,7 @@ void TMainForm::BuildWindow() {
     gp_convert->ShowDestination(FDesFolderDir);
 
     auto* top = new QHBoxLayout;
+    top->addWidget(BuildSummary());
     top->addWidget(BuildSettingsPages());
     top->addWidget(BuildImageListPanel(), 1);
     auto* central = new QWidget;
@@ -111,37 +110,10 @@ QWidget* TMainForm::BuildSettingsPages() {
     pgcl_Common->addWidget(BuildResizePage());
     pgcl_Common->addWidget(NewPage("pg_Watermark"));
     pgcl_Common->addWidget(BuildRenamePage());
-    pgcl_Common->addWidget(NewPage("pg_correction"));
-    pgcl_Common->addWidget(NewPage("pg_border"));
+    pgcl_Common->addWidget(BuildCorrectionPage());
+    pgcl_Common->addWidget(BuildBorderPage());
     pgcl_Common->setCurrentIndex(0);
     return pgcl_Common;
-}
-
-// The resize and rename pages come with their own panels; their groups already take part in
-// the format rules and stay hidden until then.
-QWidget* TMainForm::BuildResizePage() {
-    gp_resize = new QGroupBox(QStringLiteral("Resize"));
-    gp_resize->setObjectName(QStringLiteral("gp_resize"));
-    cb_originalSize = new QCheckBox(QStringLiteral("Original Size"), gp_resize);
-    cb_originalSize->setObjectName(QStringLiteral("cb_originalSize"));
-    cb_originalSize->setChecked(true);
-    auto* sizes = new QStackedWidget(gp_resize);
-    sizes->setObjectName(QStringLiteral("pgcl_resize"));
-    auto* layout = new QVBoxLayout(gp_resize);
-    layout->addWidget(cb_originalSize);
-    layout->addWidget(sizes);
-    connect(cb_originalSize, &QCheckBox::toggled, this,
-            [this](bool ticked) { EnableResizeControls(!ticked); });
-    gp_resize->hide();
-    return NewPage("pg_resize", gp_resize);
-}
-
-QWidget* TMainForm::BuildRenamePage() {
-    gp_rename = new QGroupBox(QStringLiteral("Rename"));
-    gp_rename->setObjectName(QStringLiteral("gp_rename"));
-    gp_rename->hide();
-    pg_Rename = NewPage("pg_Rename", gp_rename);
-    return pg_Rename;
 }
 
 void TMainForm::BuildStatusBar() {
@@ -181,13 +153,6 @@ void TMainForm::SetControlsEnabled(bool enabled) {
     statusBar()->setEnabled(enabled);
     for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setEnabled(enabled);
-}
-
-void TMainForm::EnableResizeControls(bool enabled) {
-    for (QWidget* control : gp_resize->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control != cb_originalSize)
-            control->setEnabled(enabled);
-    }
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -21,8 +21,10 @@ class QPainter;
 class QStackedWidget;
 class QTimer;
 class QWidget;
+class TBorderPanel;
 class TConversionRun;
 class TConvertPanel;
+class TCorrectionPage;
 class TFormatPanel;
 class TImageListModel;
 class TImageListPanel;
@@ -40,6 +42,9 @@ class TPreviewView;
 class TPreviewWatermark;
 class TProfileLibrary;
 class TQtHost;
+class TRenamePanel;
+class TResizePanel;
+class TSettingsSummary;
 class IKoProfileManager;
 struct TConvertRequest;
 struct TPreviewSettings;
@@ -117,10 +122,13 @@ public:
     // The finished preview picture, without watermarks.
     const QImage& OriginBmp() const { return FOriginBmp; }
 
-    // The rename settings: the rename page's values. Until that page is built the window keeps
-    // its start values, the "Original Name" preset with the pattern "{Original_Name}".
-    TRenameInfo GatherRenameInfo() const { return FRenameInfo; }
-    void SetRenameInfo(const TRenameInfo& info) { FRenameInfo = info; }
+    // The rename settings: the rename page's values.
+    TRenameInfo GatherRenameInfo() const;
+    void SetRenameInfo(const TRenameInfo& info);
+    // Rebuilds the captions, pictures and hints of the settings summary.
+    void UpdateSummary();
+    // Opens the page of the summary's item; the editing pages show the preview.
+    void CommonItemClick(int item);
     // The watermark set-up of the next conversion: the template chosen at start, if any.
     const std::optional<TWatermarkInfo>& GatherWatermarkInfo() const { return FWatermark; }
     // Takes the settings of the named template as the watermark set-up.
@@ -168,12 +176,16 @@ private:
     // Window building.
     void BuildWindow();
     QWidget* BuildSettingsPages();
+    QWidget* BuildSummary();
     QWidget* BuildResizePage();
     QWidget* BuildRenamePage();
+    QWidget* BuildCorrectionPage();
+    QWidget* BuildBorderPage();
+    // A page changed a setting: the summary, the output line and the preview follow.
+    void SettingsChange();
     QWidget* BuildImageListPanel();
     void BuildStatusBar();
     void ConnectMenu();
-    void EnableResizeControls(bool enabled);
 
     // Image list and conversion.
     void ConnectImageList();
@@ -210,10 +222,12 @@ private:
     TMainMenu* FMenu = nullptr;
     QStackedWidget* pgcl_Common = nullptr;
     TFormatPanel* gp_format = nullptr;
-    QGroupBox* gp_resize = nullptr;
-    QCheckBox* cb_originalSize = nullptr;
+    TSettingsSummary* lst_Common = nullptr;
+    TResizePanel* gp_resize = nullptr;
     QWidget* pg_Rename = nullptr;
-    QGroupBox* gp_rename = nullptr;
+    TRenamePanel* gp_rename = nullptr;
+    TCorrectionPage* gp_correction = nullptr;
+    TBorderPanel* gp_border = nullptr;
     TImageListPanel* panel_imageList = nullptr;
     TImageListView* iem = nullptr;
     TPreviewView* ievt = nullptr;
@@ -250,7 +264,6 @@ private:
     QString FOpenImageDir;
     QString FSelFolderDir;
     QString FDesFolderDir;
-    TRenameInfo FRenameInfo{rpOriginalName, QStringLiteral("{Original_Name}"), false};
     std::optional<TWatermarkInfo> FWatermark;
 
     // Run state.

@@ -2,14 +2,19 @@
 
 #include "engine/UnitConvertTrigger.h"
 #include "engine/UnitTImageManager.h"
+#include "engine/ui/UnitCorrectionPage.h"
 #include "engine/ui/UnitMessageBox.h"
 #include "engine/ui/UnitQtHost.h"
+#include "geometry/ui/UnitBorderPanel.h"
+#include "geometry/ui/UnitResizePanel.h"
 #include "imagelist/UnitImageListModel.h"
 #include "mainwindow/UnitConversionRun.h"
 #include "mainwindow/UnitConvertCompletedDlg.h"
 #include "mainwindow/UnitConvertPanel.h"
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
+#include "mainwindow/UnitSettingsSummary.h"
+#include "rename/ui/UnitRenamePanel.h"
 #include "settings/UnitConfig.h"
 
 #include <QAction>
@@ -45,7 +50,9 @@ void TMainForm::ConvertClick() {
 
 // The rename panel puts the focus into its pattern box when its page is shown.
 void TMainForm::ShowRenamePage() {
-    pgcl_Common->setCurrentWidget(pg_Rename);
+    CommonItemClick(TSettingsSummary::siRename);
+    lst_Common->setCurrentRow(TSettingsSummary::siRename);
+    gp_rename->FocusPattern();
 }
 
 TConvertRequest TMainForm::GatherConvertRequest() const {
@@ -70,6 +77,9 @@ void TMainForm::GatherPageRecords(TConvertRequest& request) const {
     request.Pattern = rename.Wild;
     request.Rotate = FRotateInfoList;
     request.Watermark = GatherWatermarkInfo();
+    request.Resize = gp_resize->GetResizeInfo();
+    request.Correct = GatherCorrectionInfo(gp_correction->Panel());
+    request.Border = gp_border->GatherBorderInfo();
 }
 
 void TMainForm::StartConversion(TConvertInfo job) {

@@ -1,12 +1,13 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitFormatInfo.h"
+#include "geometry/ui/UnitResizePanel.h"
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
+#include "rename/ui/UnitRenamePanel.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGroupBox>
 
 void TMainForm::FormatButtonClick(TImageFormat format) {
     FFormat = format;
@@ -26,9 +27,12 @@ void TMainForm::ApplyFormat() {
     FMenu->FormatItem(FFormat)->setChecked(true);
     // PDF pages take the picture at its own size.
     const bool pdf = FFormat == ifPdf;
-    cb_originalSize->setEnabled(!pdf);
-    EnableResizeControls(!pdf && !cb_originalSize->isChecked());
+    gp_resize->cb_originalSize->setEnabled(!pdf);
+    gp_resize->EnableResizeControls(!pdf && !gp_resize->OriginalSize());
     SetRenameEnabled(!InOneDocument(FFormat, gp_format->Values()));
+    gp_rename->SetExtension(GetFormatExt(FFormat));
+    UpdateSummary();
+    UpdateOutputInfo();
 }
 
 void TMainForm::SetRenameEnabled(bool enabled) {

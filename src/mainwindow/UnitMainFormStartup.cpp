@@ -34,12 +34,13 @@ void TMainForm::FormCreate() {
         FormClose();
         return;
     }
+    // The rename page's wildcard menu lists the catalogue.
+    FPicInfoManager = std::make_unique<TKoPictureInfoManager>();
     BuildWindow();
     ConnectMenu();
     ApplyFormat();
     LoadConfig();
     LoadProfiles();
-    FPicInfoManager = std::make_unique<TKoPictureInfoManager>();
 }
 
 void TMainForm::LoadDefaultSkin() {
@@ -76,6 +77,7 @@ bool TMainForm::InitManagers() {
     FImageListManager = std::make_unique<TKoImageListManager>(*FHost);
     FResizeManager = std::make_unique<TKoResizeManager>();
     FResizeManager->Init(FAppFolders.Preset);
+    FResizeManager->LoadResizePreset();
     LayerManager = std::make_unique<TKoLayerManager>();
     InitTemplates();
     return true;
@@ -174,6 +176,7 @@ void TMainForm::ApplyTemplate(const QString& name) {
     const TWatermarkInfo* settings =
         FTemplateManager ? FTemplateManager->GetTemplateInfo(name) : nullptr;
     FWatermark = settings ? std::optional<TWatermarkInfo>(*settings) : std::nullopt;
+    UpdateSummary();
     PreviewChange();
 }
 

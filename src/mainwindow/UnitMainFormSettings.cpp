@@ -1,0 +1,138 @@
+#include "mainwindow/UnitMainForm.h"
+
+#include "core/UnitUtility.h"
+#include "engine/UnitCorrection.h"
+#include "engine/ui/UnitCorrectionPage.h"
+#include "geometry/ui/UnitBorderPanel.h"
+#include "geometry/ui/UnitResizePanel.h"
+#include "imagelist/UnitImageListModel.h"
+#include "mainwindow/UnitFormatPanel.h"
+#include "mainwindow/UnitImageListPanel.h"
+#include "mainwindow/UnitSettingsSummary.h"
+#include "mainwindow/UnitSummaryTexts.h"
+#include "preview/UnitPreviewPipeline.h"
+#include "preview/UnitPreviewmanager.h"
+#include "preview/ui/UnitPreviewView.h"
+#include "rename/ui/UnitRenamePanel.h"
+
+#include <QAbstractButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int SummaryWidth = 190;
+constexpr int SummaryCaptionLength = 20;
+
+QWidget* NewSettingsPage(const char* name, QWidget* content) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content, 1);
+    return page;
+}
+
+QString Shortened(const QString& text) {
+    return ShortenText(text, SummaryCaptionLength, ssKeepStart);
+}
+} // namespace
+
+QWidget* TMainForm::BuildSummary() {
+    lst_Common = new TSettingsSummary;
+    lst_Common->setFixedWidth(SummaryWidth);
+    connect(lst_Common, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { CommonItemClick(lst_Common->row(item)); });
+    return lst_Common;
+}
+
+QWidget* TMainForm::BuildResizePage() {
+    gp_resize = new TResizePanel(*FResizeManager);
+    connect(gp_resize, &TResizePanel::Changed, this, &TMainForm::SettingsChange);
+    return NewSettingsPage("pg_resize", gp_resize);
+}
+
+QWidget* TMainForm::BuildRenamePage() {
+    gp_rename = new TRenamePanel(*FPicInfoManager);
+    connect(gp_rename, &TRenamePanel::Changed, this, &TMainForm::SettingsChange);
+    pg_Rename = NewSettingsPage("pg_Rename", gp_rename);
+    return pg_Rename;
+}
+
+QWidget* TMainForm::BuildCorrectionPage() {
+    gp_correction = new TCorrectionPage;
+    connect(gp_correction, &TCorrectionPage::Changed, this, &TMainForm::SettingsChange);
+    return NewSettingsPage("pg_correction", gp_correction);
+}
+
+QWidget* TMainForm::BuildBorderPage() {
+    gp_border = new TBorderPanel;
+    // The border's units are converted by the output size before the border.
+    gp_border->SetOutputSize([this]() -> QSize {
+        const int row = SelectedRow();
+        if (row < 0)
+            return {};
+        const TResizeInfo resize = gp_resize->GetResizeInfo();
+        return GetOutputSize(FPreviewManager->GetImageOriginSize(FImageList->path(row)), &resize,
+                             nullptr);
+    });
+    connect(gp_border, &TBorderPanel::Changed, this, &TMainForm::SettingsChange);
+    return NewSettingsPage("pg_border", gp_border);
+}
+
+TRenameInfo TMainForm::GatherRenameInfo() const {
+    return gp_rename->GatherRenameInfo();
+}
+
+void TMainForm::SetRenameInfo(const TRenameInfo& info) {
+    gp_rename->SetRenameInfo(info);
+}
+
+void TMainForm::SettingsChange() {
+    UpdateSummary();
+    UpdateOutputInfo();
+    PreviewChange();
+}
+
+void TMainForm::UpdateSummary() {
+    const QString format = gp_format->FormatButton(FFormat)->text();
+    lst_Common->SetItem(TSettingsSummary::siFormats, format, format, true);
+
+    const QString resize = gp_resize->SummaryText();
+    lst_Common->SetItem(TSettingsSummary::siResize, Shortened(resize), resize,
+                        !gp_resize->OriginalSize());
+
+    const std::optional<TWatermarkInfo>& watermark = GatherWatermarkInfo();
+    const QString marks = WatermarkSummary(watermark && watermark->IwmInfo.has_value(),
+                                           watermark && watermark->TwmInfo.has_value());
+    lst_Common->SetItem(TSettingsSummary::siWatermark, marks, marks,
+                        marks != QStringLiteral("None"));
+
+    const QString rename = RenameSummary(GatherRenameInfo(), GetFormatExt(FFormat));
+    lst_Common->SetItem(TSettingsSummary::siRename, Shortened(rename), rename, true);
+
+    const TCorrectionPanel correction = gp_correction->Panel();
+    const QString corrections = CorrectionSummaryShort(correction);
+    lst_Common->SetItem(TSettingsSummary::siCorrections, corrections, CorrectionSummary(correction),
+                        corrections != QStringLiteral("None"));
+
+    const TBorderInfo border = gp_border->GatherBorderInfo();
+    lst_Common->SetItem(TSettingsSummary::siBorder, BorderSummaryCaption(border),
+                        BorderSummaryHint(border), border.ApplyBorder);
+    lst_Common->viewport()->update();
+}
+
+void TMainForm::CommonItemClick(int item) {
+    if (item <= TSettingsSummary::siTask)
+        return;
+    pgcl_Common->setCurrentIndex(item - 1);
+    QToolButton* toggle = panel_imageList->btn_preview;
+    if (item == TSettingsSummary::siFormats) {
+        toggle->setEnabled(true);
+    } else {
+        if (panel_imageList->ThumbnailMode())
+            PreViewButtonClick();
+        toggle->setEnabled(false);
+    }
+    PreviewChange();
+}
