@@ -38,6 +38,8 @@ class TLog;
 class TMainMenu;
 class TPreviewView;
 class TPreviewWatermark;
+class TWatermarkEditor;
+class TWatermarkPanel;
 class TProfileLibrary;
 class TQtHost;
 class IKoProfileManager;
@@ -121,10 +123,15 @@ public:
     // its start values, the "Original Name" preset with the pattern "{Original_Name}".
     TRenameInfo GatherRenameInfo() const { return FRenameInfo; }
     void SetRenameInfo(const TRenameInfo& info) { FRenameInfo = info; }
-    // The watermark set-up of the next conversion: the template chosen at start, if any.
-    const std::optional<TWatermarkInfo>& GatherWatermarkInfo() const { return FWatermark; }
-    // Takes the settings of the named template as the watermark set-up.
+    // The watermark set-up of the watermark tabs; empty while both watermarks are off. Raw
+    // keeps the wildcards as typed; otherwise they are replaced for the selected image.
+    std::optional<TWatermarkInfo> GatherWatermarkInfo(bool Raw) const;
+    // Writes the settings of the named template into the watermark tabs.
     void ApplyTemplate(const QString& name);
+    TWatermarkPanel& WatermarkPanel() const { return *pgcl_watermark; }
+    TWatermarkEditor& WatermarkEditor() const { return *FEditor; }
+    // The watermark layers as the preview draws and edits them.
+    const TKoLayerManager& PreviewLayers() const { return *LayerManager; }
 
     // Conversion.
     void ConvertClick();
@@ -170,6 +177,14 @@ private:
     QWidget* BuildSettingsPages();
     QWidget* BuildResizePage();
     QWidget* BuildRenamePage();
+    QWidget* BuildWatermarkPage();
+    void ConnectWatermark();
+    void BuildWatermarkMenus();
+    QString ChooseWatermarkPicture();
+    // Writes a set-up into the watermark tabs and shows it on the preview.
+    void FillWatermarkPanel(const TWatermarkInfo& info);
+    // Places the preview's layers anew from the tabs, for the picture as the view shows it.
+    void PlacePreviewLayers();
     QWidget* BuildImageListPanel();
     void BuildStatusBar();
     void ConnectMenu();
@@ -214,6 +229,9 @@ private:
     QCheckBox* cb_originalSize = nullptr;
     QWidget* pg_Rename = nullptr;
     QGroupBox* gp_rename = nullptr;
+    QWidget* pg_Watermark = nullptr;
+    TWatermarkPanel* pgcl_watermark = nullptr;
+    TWatermarkEditor* FEditor = nullptr;
     TImageListPanel* panel_imageList = nullptr;
     TImageListView* iem = nullptr;
     TPreviewView* ievt = nullptr;
@@ -251,7 +269,6 @@ private:
     QString FSelFolderDir;
     QString FDesFolderDir;
     TRenameInfo FRenameInfo{rpOriginalName, QStringLiteral("{Original_Name}"), false};
-    std::optional<TWatermarkInfo> FWatermark;
 
     // Run state.
     std::unique_ptr<TConversionRun> FRun;

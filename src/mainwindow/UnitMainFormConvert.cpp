@@ -69,7 +69,8 @@ void TMainForm::GatherPageRecords(TConvertRequest& request) const {
     request.PreNameIdx = rename.Index;
     request.Pattern = rename.Wild;
     request.Rotate = FRotateInfoList;
-    request.Watermark = GatherWatermarkInfo();
+    // The engine replaces the wildcards for every picture on its own.
+    request.Watermark = GatherWatermarkInfo(true);
 }
 
 void TMainForm::StartConversion(TConvertInfo job) {

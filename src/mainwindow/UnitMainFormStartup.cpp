@@ -40,6 +40,7 @@ void TMainForm::FormCreate() {
     LoadConfig();
     LoadProfiles();
     FPicInfoManager = std::make_unique<TKoPictureInfoManager>();
+    BuildWatermarkMenus();
 }
 
 void TMainForm::LoadDefaultSkin() {
@@ -173,8 +174,7 @@ void TMainForm::ShowTemplateDialog() {
 void TMainForm::ApplyTemplate(const QString& name) {
     const TWatermarkInfo* settings =
         FTemplateManager ? FTemplateManager->GetTemplateInfo(name) : nullptr;
-    FWatermark = settings ? std::optional<TWatermarkInfo>(*settings) : std::nullopt;
-    PreviewChange();
+    FillWatermarkPanel(settings ? *settings : TWatermarkInfo());
 }
 
 void TMainForm::FormClose() {
