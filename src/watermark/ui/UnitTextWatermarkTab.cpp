@@ -145,20 +145,23 @@ QWidget* TTextWatermarkTab::BuildFontPage() {
     auto* style = new QHBoxLayout;
     for (QToolButton* toggle : {btn_twmB, btn_twmI, btn_twmU, btn_twmABC})
         style->addWidget(toggle);
+    style->addStretch();
+    style->addWidget(btn_twmFontColor);
+    auto* align = new QHBoxLayout;
     int id = saLeft;
     for (const char* name : {"Left", "Center", "Right"}) {
         QToolButton* button = NewToggle(("btn_textAlign" + std::string(name)).c_str(),
                                         QLatin1String(name), QStringLiteral("Align ") + name);
         button->setChecked(id == saLeft);
         FTextAlign->addButton(button, id++);
-        style->addWidget(button);
+        align->addWidget(button);
     }
-    style->addStretch();
+    align->addStretch();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cbb_twmFont);
     layout->addLayout(style);
-    layout->addWidget(btn_twmFontColor, 0, Qt::AlignLeft);
+    layout->addLayout(align);
     connect(cbb_twmFont, &QFontComboBox::currentFontChanged, this, &TTextWatermarkTab::Changed);
     connect(btn_twmFontColor, &TColorButton::ColorChanged, this, &TTextWatermarkTab::Changed);
     return page;
