@@ -105,6 +105,9 @@ TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
 
     connect(cb_twmAddText, &QCheckBox::toggled, this, &TTextWatermarkTab::AddTextWatermarkClick);
     connect(edt_twmText, &QPlainTextEdit::textChanged, this, &TTextWatermarkTab::Changed);
+    edt_twmText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edt_twmText, &QPlainTextEdit::customContextMenuRequested, this,
+            &TTextWatermarkTab::ShowEditMenu);
     connect(btn_wildcard, &QToolButton::clicked, this, &TTextWatermarkTab::ShowWildcardMenu);
     connect(skpm_twm, &QMenu::triggered, this, &TTextWatermarkTab::InsertWildcard);
     connect(FEffectButtons, &QButtonGroup::idClicked, FEffectPages,
@@ -247,6 +250,19 @@ void TTextWatermarkTab::AddSpecialSymbols() {
 
 void TTextWatermarkTab::ShowWildcardMenu() {
     skpm_twm->popup(btn_wildcard->mapToGlobal(btn_wildcard->rect().topRight()));
+}
+
+// Cut and copy only while text is selected.
+void TTextWatermarkTab::ShowEditMenu(const QPoint& at) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("skpm_edit"));
+    const bool selected = edt_twmText->textCursor().hasSelection();
+    menu.addAction(QStringLiteral("Cut(&T)"), edt_twmText, &QPlainTextEdit::cut)
+        ->setEnabled(selected);
+    menu.addAction(QStringLiteral("Copy(&C)"), edt_twmText, &QPlainTextEdit::copy)
+        ->setEnabled(selected);
+    menu.addAction(QStringLiteral("Paste(&P)"), edt_twmText, &QPlainTextEdit::paste);
+    menu.exec(edt_twmText->viewport()->mapToGlobal(at));
 }
 
 // Wildcard items and symbols carry the text they insert.

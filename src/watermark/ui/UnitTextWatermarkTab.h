@@ -56,6 +56,7 @@ private:
     QWidget* BuildShadowPage();
     QToolButton* NewToggle(const char* name, const QString& text, const QString& caption);
     void ShowWildcardMenu();
+    void ShowEditMenu(const QPoint& at);
     void InsertWildcard(QAction* item);
     void AddTextWatermarkClick(bool ticked);
     int GatherFontStyle() const;
