@@ -108,7 +108,7 @@ QWidget* TMainForm::BuildSettingsPages() {
     pgcl_Common->setFixedWidth(SettingsWidth);
     pgcl_Common->addWidget(NewPage("pg_format", gp_format));
     pgcl_Common->addWidget(BuildResizePage());
-    pgcl_Common->addWidget(NewPage("pg_Watermark"));
+    pgcl_Common->addWidget(BuildWatermarkPage());
     pgcl_Common->addWidget(BuildRenamePage());
     pgcl_Common->addWidget(BuildCorrectionPage());
     pgcl_Common->addWidget(BuildBorderPage());

@@ -40,6 +40,8 @@ class TLog;
 class TMainMenu;
 class TPreviewView;
 class TPreviewWatermark;
+class TWatermarkEditor;
+class TWatermarkPanel;
 class TProfileLibrary;
 class TQtHost;
 class TRenamePanel;
@@ -129,10 +131,15 @@ public:
     void UpdateSummary();
     // Opens the page of the summary's item; the editing pages show the preview.
     void CommonItemClick(int item);
-    // The watermark set-up of the next conversion: the template chosen at start, if any.
-    const std::optional<TWatermarkInfo>& GatherWatermarkInfo() const { return FWatermark; }
-    // Takes the settings of the named template as the watermark set-up.
+    // The watermark set-up of the watermark tabs; empty while both watermarks are off. Raw
+    // keeps the wildcards as typed; otherwise they are replaced for the selected image.
+    std::optional<TWatermarkInfo> GatherWatermarkInfo(bool Raw) const;
+    // Writes the settings of the named template into the watermark tabs.
     void ApplyTemplate(const QString& name);
+    TWatermarkPanel& WatermarkPanel() const { return *pgcl_watermark; }
+    TWatermarkEditor& WatermarkEditor() const { return *FEditor; }
+    // The watermark layers as the preview draws and edits them.
+    const TKoLayerManager& PreviewLayers() const { return *LayerManager; }
 
     // Conversion.
     void ConvertClick();
@@ -183,6 +190,14 @@ private:
     QWidget* BuildBorderPage();
     // A page changed a setting: the summary, the output line and the preview follow.
     void SettingsChange();
+    QWidget* BuildWatermarkPage();
+    void ConnectWatermark();
+    void BuildWatermarkMenus();
+    QString ChooseWatermarkPicture();
+    // Writes a set-up into the watermark tabs and shows it on the preview.
+    void FillWatermarkPanel(const TWatermarkInfo& info);
+    // Places the preview's layers anew from the tabs, for the picture as the view shows it.
+    void PlacePreviewLayers();
     QWidget* BuildImageListPanel();
     void BuildStatusBar();
     void ConnectMenu();
@@ -228,6 +243,9 @@ private:
     TRenamePanel* gp_rename = nullptr;
     TCorrectionPage* gp_correction = nullptr;
     TBorderPanel* gp_border = nullptr;
+    QWidget* pg_Watermark = nullptr;
+    TWatermarkPanel* pgcl_watermark = nullptr;
+    TWatermarkEditor* FEditor = nullptr;
     TImageListPanel* panel_imageList = nullptr;
     TImageListView* iem = nullptr;
     TPreviewView* ievt = nullptr;
@@ -264,7 +282,6 @@ private:
     QString FOpenImageDir;
     QString FSelFolderDir;
     QString FDesFolderDir;
-    std::optional<TWatermarkInfo> FWatermark;
 
     // Run state.
     std::unique_ptr<TConversionRun> FRun;

@@ -76,7 +76,8 @@ void TMainForm::GatherPageRecords(TConvertRequest& request) const {
     request.PreNameIdx = rename.Index;
     request.Pattern = rename.Wild;
     request.Rotate = FRotateInfoList;
-    request.Watermark = GatherWatermarkInfo();
+    // The engine replaces the wildcards for every picture on its own.
+    request.Watermark = GatherWatermarkInfo(true);
     request.Resize = gp_resize->GetResizeInfo();
     request.Correct = GatherCorrectionInfo(gp_correction->Panel());
     request.Border = gp_border->GatherBorderInfo();

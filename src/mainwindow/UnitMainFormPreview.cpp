@@ -13,6 +13,7 @@
 #include "preview/UnitPreviewmanager.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "rename/UnitPicInfoManager.h"
+#include "watermark/UnitTKoLayerManager.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -64,6 +65,7 @@ void TMainForm::ConnectPreview() {
             &TMainForm::PreViewButtonClick);
     connect(panel_imageList, &TImageListPanel::SplitterMoved, this, &TMainForm::FSpl_viewMoved);
     connect(ievt, &TPreviewView::Resized, this, &TMainForm::FormResize);
+    ConnectWatermark();
     ievt->SetPaintHook([this](QPainter& painter, const QRectF& picture) {
         DrawPreviewWatermarks(painter, picture);
     });
@@ -142,6 +144,7 @@ void TMainForm::RenderSelectedPreview() {
     FOriginBmp = {};
     if (row < 0) {
         ievt->Clear();
+        RefreshPreviewWatermark();
         UpdateOutputInfo();
         return;
     }
@@ -160,37 +163,23 @@ void TMainForm::RenderSelectedPreview() {
             FFited = image.FFited;
             FBlankScale = image.FBlankScale;
             FOriginBmp = DisplayPicture(image.Picture);
-            RefreshPreviewWatermark();
             ievt->SetPicture(FOriginBmp, FFited ? 0 : image.Zoom);
         } catch (const vips::VError& error) {
             ievt->SetMessage(QStringLiteral("This image cannot be shown.\n%1")
                                  .arg(QString::fromUtf8(error.what()).trimmed()));
         }
     }
+    RefreshPreviewWatermark();
     UpdateOutputInfo();
 }
 
 void TMainForm::RefreshPreviewWatermark() {
-    std::optional<TWatermarkInfo> info = GatherWatermarkInfo();
-    const int row = SelectedRow();
-    if (info && info->TwmInfo && row >= 0) {
-        TConvertRequest request;
-        GatherPageRecords(request);
-        PrepareWatermarkTexts(*info->TwmInfo, {FImageList->path(row)},
-                              {FImageList->entry(row).Info},
-                              request.Resize ? &*request.Resize : nullptr,
-                              request.Border ? &*request.Border : nullptr, *FPicInfoManager);
-    }
-    FPreviewWatermark->SetWatermark(info);
+    FPreviewWatermark->SetWatermark(GatherWatermarkInfo(false));
+    PlacePreviewLayers();
 }
 
 void TMainForm::DrawPreviewWatermarks(QPainter& painter, const QRectF& picture) const {
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    QImage overlay = FPreviewWatermark->Overlay((picture.size() * ratio).toSize(), FBlankScale);
-    if (overlay.isNull())
-        return;
-    overlay.setDevicePixelRatio(ratio);
-    painter.drawImage(picture.topLeft(), overlay);
+    DrawPreviewLayers(painter, *LayerManager, picture, FBlankScale);
 }
 
 TPreviewSettings TMainForm::GatherPreviewSettings(const QString& path) const {

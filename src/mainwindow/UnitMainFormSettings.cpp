@@ -102,7 +102,7 @@ void TMainForm::UpdateSummary() {
     lst_Common->SetItem(TSettingsSummary::siResize, Shortened(resize), resize,
                         !gp_resize->OriginalSize());
 
-    const std::optional<TWatermarkInfo>& watermark = GatherWatermarkInfo();
+    const std::optional<TWatermarkInfo> watermark = GatherWatermarkInfo(true);
     const QString marks = WatermarkSummary(watermark && watermark->IwmInfo.has_value(),
                                            watermark && watermark->TwmInfo.has_value());
     lst_Common->SetItem(TSettingsSummary::siWatermark, marks, marks,

@@ -41,6 +41,7 @@ void TMainForm::FormCreate() {
     ApplyFormat();
     LoadConfig();
     LoadProfiles();
+    BuildWatermarkMenus();
 }
 
 void TMainForm::LoadDefaultSkin() {
@@ -175,9 +176,8 @@ void TMainForm::ShowTemplateDialog() {
 void TMainForm::ApplyTemplate(const QString& name) {
     const TWatermarkInfo* settings =
         FTemplateManager ? FTemplateManager->GetTemplateInfo(name) : nullptr;
-    FWatermark = settings ? std::optional<TWatermarkInfo>(*settings) : std::nullopt;
+    FillWatermarkPanel(settings ? *settings : TWatermarkInfo());
     UpdateSummary();
-    PreviewChange();
 }
 
 void TMainForm::FormClose() {

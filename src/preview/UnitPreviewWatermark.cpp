@@ -7,8 +7,6 @@
 void TPreviewWatermark::SetWatermark(const std::optional<TWatermarkInfo>& info,
                                      const TDecodeLimits& limits) {
     FLayers.RemoveWatermarkLayers();
-    FOverlay = {};
-    FOverlaySize = {};
     if (!info)
         return;
     const QString logoPath = info->IwmInfo ? info->IwmInfo->ImageFileName : QString();
@@ -19,17 +17,23 @@ void TPreviewWatermark::SetWatermark(const std::optional<TWatermarkInfo>& info,
     FLayers.CreateWatermarkLayers(*info, FLogo);
 }
 
-const QImage& TPreviewWatermark::Overlay(QSize size, TBlankScale blankScale) const {
-    if (!HasLayers() || size.isEmpty()) {
-        FOverlay = {};
-        return FOverlay;
-    }
-    if (size == FOverlaySize && blankScale.x == FOverlayBlank.x && blankScale.y == FOverlayBlank.y)
-        return FOverlay;
-    FOverlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    FOverlay.fill(Qt::transparent);
-    FLayers.ApplyWatermark(FOverlay, QPointF(blankScale.x, blankScale.y), 0);
-    FOverlaySize = size;
-    FOverlayBlank = blankScale;
-    return FOverlay;
+TKoLayerManager TPreviewWatermark::Layers(QSize size, TBlankScale blankScale,
+                                          QPointF corner) const {
+    if (!HasLayers() || size.isEmpty())
+        return {};
+    return FLayers.PlaceLayers(size, QPointF(blankScale.x, blankScale.y), 0, corner);
+}
+
+QRectF PreviewContentArea(const QRectF& picture, TBlankScale blankScale) {
+    const double w = picture.width(), h = picture.height();
+    return {picture.x() + w * blankScale.x / 2, picture.y() + h * blankScale.y / 2,
+            w * (1 - blankScale.x), h * (1 - blankScale.y)};
+}
+
+void DrawPreviewLayers(QPainter& painter, const TKoLayerManager& layers, const QRectF& picture,
+                       TBlankScale blankScale) {
+    painter.save();
+    painter.setClipRect(PreviewContentArea(picture, blankScale));
+    layers.Render(painter, picture.topLeft());
+    painter.restore();
 }

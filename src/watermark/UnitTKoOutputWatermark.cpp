@@ -48,12 +48,12 @@ void TKoOutputWatermark::RemoveWatermarkLayers() {
     FPlaced.reset();
 }
 
-TKoLayerManager TKoOutputWatermark::PlaceLayers(QSize imageSize, QPointF blankScale,
-                                                int imageIndex) const {
+TKoLayerManager TKoOutputWatermark::PlaceLayers(QSize imageSize, QPointF blankScale, int imageIndex,
+                                                QPointF corner) const {
     TKoLayerManager layers = FLayerManager.Clone();
     const double w = imageSize.width(), h = imageSize.height();
     const QSizeF area(w * (1 - blankScale.x()), h * (1 - blankScale.y()));
-    const QPointF origin(w * blankScale.x() / 2, h * blankScale.y() / 2);
+    const QPointF origin = corner + QPointF(w * blankScale.x() / 2, h * blankScale.y() / 2);
     if (FInfo.IwmInfo && FILyrIdx != -1)
         PlaceImageLayer(*layers.LayerObjectAt(FILyrIdx)->Layer(), area, origin);
     if (FInfo.TwmInfo && FTLyrIdx != -1)

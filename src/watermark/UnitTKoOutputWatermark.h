@@ -40,7 +40,9 @@ public:
     void RemoveWatermarkLayers();
 
     // The layers as they are drawn on a picture of the given size: placed, sized, turned.
-    TKoLayerManager PlaceLayers(QSize imageSize, QPointF blankScale, int imageIndex) const;
+    // corner is where the picture's top-left corner lies on the surface drawn on.
+    TKoLayerManager PlaceLayers(QSize imageSize, QPointF blankScale, int imageIndex,
+                                QPointF corner = {}) const;
     bool HasLayers() const { return FLayerManager.Count() > 0; }
     int ImageLayerIndex() const { return FILyrIdx; }
     int TextLayerIndex() const { return FTLyrIdx; }

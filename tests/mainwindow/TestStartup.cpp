@@ -225,9 +225,9 @@ TEST(Startup, TemplateDialogAtFirstDisplayAppliesTheChosenTemplate) {
     ASSERT_TRUE(ShowAndSettle(form));
     ASSERT_TRUE(WaitFor([&] { return answerer.Done() && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Logo")});
-    ASSERT_TRUE(form.GatherWatermarkInfo().has_value());
-    ASSERT_TRUE(form.GatherWatermarkInfo()->TwmInfo.has_value());
-    EXPECT_EQ(form.GatherWatermarkInfo()->TwmInfo->TextInfo.Text,
+    ASSERT_TRUE(form.GatherWatermarkInfo(true).has_value());
+    ASSERT_TRUE(form.GatherWatermarkInfo(true)->TwmInfo.has_value());
+    EXPECT_EQ(form.GatherWatermarkInfo(true)->TwmInfo->TextInfo.Text,
               QStringList{QStringLiteral("(c) Orvelle")});
     EXPECT_FALSE(Named<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
     EXPECT_TRUE(Named<QAbstractButton>(&form, "ToJpeg")->isChecked());
@@ -245,7 +245,7 @@ TEST(Startup, TemplateDialogAtFirstDisplayAppliesTheChosenTemplate) {
     ASSERT_TRUE(WaitFor([&] { return startupDone; }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
     EXPECT_FALSE(unexpected.Done());
-    EXPECT_FALSE(next.GatherWatermarkInfo().has_value());
+    EXPECT_FALSE(next.GatherWatermarkInfo(true).has_value());
 }
 
 TEST(Startup, TemplateDialogWithoutTemplatesOffersOnlyCancel) {
@@ -259,7 +259,7 @@ TEST(Startup, TemplateDialogWithoutTemplatesOffersOnlyCancel) {
     ASSERT_TRUE(ShowAndSettle(form));
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
     EXPECT_FALSE(loadEnabled);
-    EXPECT_FALSE(form.GatherWatermarkInfo().has_value());
+    EXPECT_FALSE(form.GatherWatermarkInfo(true).has_value());
     EXPECT_TRUE(Named<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
 }
 

@@ -158,7 +158,11 @@ TEST_P(WhatYouSeeIsWhatYouGet, PreviewMatchesTheConvertedFile) {
     QImage shown = Rgb(preview.Picture);
     TPreviewWatermark layers;
     layers.SetWatermark(watermark);
-    QPainter(&shown).drawImage(0, 0, layers.Overlay(shown.size(), preview.FBlankScale));
+    {
+        QPainter painter(&shown);
+        DrawPreviewLayers(painter, layers.Layers(shown.size(), preview.FBlankScale, {}),
+                          QRectF(QPointF(0, 0), shown.size()), preview.FBlankScale);
+    }
 
     const QImage output = Convert(source, c, correct, BothWatermarks(logo));
     ASSERT_FALSE(output.isNull());

@@ -40,7 +40,7 @@ TRenamePanel::TRenamePanel(const TKoPictureInfoManager& wildcards, QWidget* pare
     btn_renameAdvance->setToolTip(QStringLiteral("Insert Wildcard"));
     skpm_wildcard = new QMenu(this);
     skpm_wildcard->setObjectName(QStringLiteral("skpm_wildcard"));
-    BuildWildcardMenu(FWildcards, skpm_wildcard);
+    BuildWildcardMenu(*skpm_wildcard, FWildcards);
     lbl_RenamePreview = new QLabel;
     lbl_RenamePreview->setObjectName(QStringLiteral("lbl_RenamePreview"));
 

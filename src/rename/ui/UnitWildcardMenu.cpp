@@ -4,35 +4,32 @@
 
 #include <QMenu>
 
-#include <vector>
+#include <set>
 
 namespace {
-int LastOfGroup(const TKoPictureInfoManager& catalogue, int group) {
-    int last = -1;
-    for (const TWildcatData& entry : catalogue.info) {
-        if (entry.InfoType == group)
-            last = entry.WildcatId;
+// Where the separators go: after the first two items, then after the last item of each of
+// the date, EXIF and source groups.
+std::set<int> SeparatorPositions(const TKoPictureInfoManager& wildcards) {
+    int lastDate = 0, lastExif = 0, lastSource = 0;
+    for (int i = 0; i < WildcatCount; ++i) {
+        const int group = wildcards.info[static_cast<std::size_t>(i)].InfoType;
+        if (group == 22)
+            lastDate = i;
+        else if (group == 21)
+            lastExif = i;
+        else if (group == 20)
+            lastSource = i;
     }
-    return last;
+    return {2, lastDate + 3, lastExif + 4, lastSource + 6};
 }
 } // namespace
 
-void BuildWildcardMenu(const TKoPictureInfoManager& catalogue, QMenu* menu) {
-    menu->clear();
-    // Menu positions: name and counter, dates, EXIF fields, the source's facts, the output's
-    // size; the source's file dates stay with its other facts.
-    const std::vector<int> separators{2, LastOfGroup(catalogue, 22) + 3,
-                                      LastOfGroup(catalogue, 21) + 4,
-                                      LastOfGroup(catalogue, 20) + 6};
-    int position = 0;
-    for (const TWildcatData& entry : catalogue.info) {
-        for (int at : separators) {
-            if (at == position) {
-                menu->addSeparator();
-                ++position;
-            }
-        }
-        menu->addAction(entry.strWildcatDesc);
-        ++position;
+void BuildWildcardMenu(QMenu& menu, const TKoPictureInfoManager& wildcards) {
+    const std::set<int> separators = SeparatorPositions(wildcards);
+    for (const TWildcatData& wildcard : wildcards.info) {
+        if (separators.contains(static_cast<int>(menu.actions().size())))
+            menu.addSeparator();
+        QAction* item = menu.addAction(wildcard.strWildcatDesc);
+        item->setData(wildcard.strWildcat);
     }
 }

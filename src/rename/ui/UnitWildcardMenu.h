@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
+
 class QMenu;
 class TKoPictureInfoManager;
 
-// Fills the menu with the catalogue's descriptions in catalogue order, a separator after each
-// group; an item's caption is exactly its description, which maps it back to its token.
-void BuildWildcardMenu(const TKoPictureInfoManager& catalogue, QMenu* menu);
+// The wildcard menu of the rename page and of the text watermark: the catalogue's
+// descriptions in order, separated into their groups. Each item carries its token as data.
+void BuildWildcardMenu(QMenu& menu, const TKoPictureInfoManager& wildcards);

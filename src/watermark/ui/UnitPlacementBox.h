@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/UnitWatermarkInfo.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QSpinBox;
+class QStackedWidget;
+class TAnchorButtons;
+class TSliderMirror;
+
+// Where and how one watermark is drawn: wrap mode, then anchor and offsets ("Normal") or tile
+// scale and gap ("Tile"), rotation and opacity. Shared by both watermark tabs.
+struct TPlacement {
+    TAlignInfo Align;
+    TWrapMode Mode = wmManual;
+    int TileScale = 30;
+    int Gap = 0;
+    int Rotate = 0;
+    int Opacity = 85;
+};
+
+class TPlacementBox : public QWidget {
+    Q_OBJECT
+public:
+    // Controls are named after the prefix ("twm", "iwm"); offsets stay within offsetLimit.
+    TPlacementBox(const QString& prefix, int offsetLimit, QWidget* parent = nullptr);
+
+    TPlacement Values() const;
+    // Writes every control without a Changed signal.
+    void SetValues(const TPlacement& values);
+    // A drag on the preview: anchor and offsets, or the rotation, without a Changed signal.
+    void SetAlign(const TAlignInfo& align);
+    void SetRotate(int degrees);
+
+    TSliderMirror* Opacity() const { return FOpacity; }
+    TSliderMirror* TileScale() const { return FScale; }
+
+Q_SIGNALS:
+    // A control was changed by the user.
+    void Changed();
+
+private:
+    QWidget* BuildManualPage(const QString& prefix, int offsetLimit);
+    QWidget* BuildTilePage(const QString& prefix);
+    void AnchorClicked(TAlignMode mode);
+    void WrapModeChanged(int index);
+
+    QComboBox* FWrapMode;
+    QStackedWidget* FPages;
+    TAnchorButtons* FAnchors = nullptr;
+    QSpinBox* FOffsetX = nullptr;
+    QSpinBox* FOffsetY = nullptr;
+    TSliderMirror* FScale = nullptr;
+    TSliderMirror* FGap = nullptr;
+    TSliderMirror* FRotate;
+    TSliderMirror* FOpacity;
+};

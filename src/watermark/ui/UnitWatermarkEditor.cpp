@@ -1,0 +1,208 @@
+#include "watermark/ui/UnitWatermarkEditor.h"
+
+#include "core/UnitRound.h"
+#include "watermark/UnitTKoLayerManager.h"
+#include "watermark/UnitWatermarkEditing.h"
+#include "watermark/ui/UnitWatermarkPanel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cmath>
+
+TWatermarkEditor::TWatermarkEditor(QWidget& view, TWatermarkPanel& panel, QObject* parent)
+    : QObject(parent), FView(view), FPanel(panel) {
+    FView.installEventFilter(this);
+    FView.setMouseTracking(true);
+    connect(&FPanel, &QTabWidget::currentChanged, this, &TWatermarkEditor::TabChanged);
+}
+
+void TWatermarkEditor::SetLayers(TKoLayerManager* layers, int imageIndex, int textIndex,
+                                 const TEditFrame& frame) {
+    FLayers = layers;
+    FILyrIdx = imageIndex;
+    FTLyrIdx = textIndex;
+    FFrame = frame;
+    FEditMode = emNone;
+    FTrackerNode = tnNone;
+    SetActive(FActive);
+}
+
+void TWatermarkEditor::SetActive(bool active) {
+    FActive = active;
+    if (!FLayers)
+        return;
+    for (int i = 0; i < FLayers->Count(); ++i) {
+        TKoLayer* layer = FLayers->LayerObjectAt(i)->Layer();
+        layer->SetSelectable(active && layer->WrapMode() == wmManual);
+    }
+    TabChanged();
+}
+
+void TWatermarkEditor::TabChanged() {
+    if (!FLayers)
+        return;
+    FLayers->Deselection();
+    if (FActive)
+        FLayers->MakeCurrent(TabLayerIndex());
+    Q_EMIT Repaint();
+}
+
+int TWatermarkEditor::TabLayerIndex() const {
+    return FPanel.WatermarkStatus() == wsText ? FTLyrIdx : FILyrIdx;
+}
+
+TKoLayer* TWatermarkEditor::SelectedLayer() const {
+    TKoLayerObject* object = FLayers ? FLayers->SelectedLayerObject() : nullptr;
+    return object ? object->Layer() : nullptr;
+}
+
+TLayerType TWatermarkEditor::SelectedKind() const {
+    return FLayers && FLayers->CurrentLayer() == FTLyrIdx ? ltText : ltImage;
+}
+
+QPoint TWatermarkEditor::LayerPoint(QPointF viewPoint) const {
+    return {static_cast<int>(std::floor(viewPoint.x())),
+            static_cast<int>(std::floor(viewPoint.y()))};
+}
+
+void TWatermarkEditor::MouseDown(QPointF viewPoint) {
+    if (!FActive || !FLayers)
+        return;
+    const QPoint p = LayerPoint(viewPoint);
+    const Qt::CursorShape shape = FView.cursor().shape();
+    if (shape == Qt::ArrowCursor || shape == Qt::SizeAllCursor)
+        FLayers->SelectLayer(p.x(), p.y());
+    if (!SelectedLayer())
+        FLayers->MakeCurrent(TabLayerIndex());
+    if (!SelectedLayer())
+        return;
+    const int tab = SelectedKind() == ltText ? TWatermarkPanel::TextTab : TWatermarkPanel::ImageTab;
+    if (FPanel.currentIndex() != tab)
+        FPanel.setCurrentIndex(tab);
+    else
+        TabChanged();
+    TKoLayer* layer = SelectedLayer();
+    if (!layer)
+        return;
+    layer->SetCursorOrigin(p);
+    FTrackerNode = layer->CursorInTracker(p.x(), p.y());
+    if (FTrackerNode == tnRotate) {
+        FEditMode = emRotate;
+        FView.setCursor(Qt::CrossCursor);
+    } else if (FTrackerNode == tnNone) {
+        FEditMode = layer->CursorInRect(p.x(), p.y()) ? emMove : emNone;
+        FView.setCursor(FEditMode == emMove ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    } else {
+        FEditMode = emResize;
+        FView.setCursor(Qt::PointingHandCursor);
+    }
+    Q_EMIT Repaint();
+}
+
+void TWatermarkEditor::HoverCursor(QPoint p) {
+    const TKoLayer* layer = SelectedLayer();
+    FTrackerNode = layer->CursorInTracker(p.x(), p.y());
+    if (FTrackerNode == tnRotate)
+        FView.setCursor(Qt::CrossCursor);
+    else if (FTrackerNode != tnNone)
+        FView.setCursor(Qt::PointingHandCursor);
+    else
+        FView.setCursor(layer->CursorInRect(p.x(), p.y()) ? Qt::SizeAllCursor : Qt::ArrowCursor);
+}
+
+void TWatermarkEditor::MouseMove(QPointF viewPoint) {
+    TKoLayer* layer = FActive ? SelectedLayer() : nullptr;
+    if (!layer)
+        return;
+    const QPoint p = LayerPoint(viewPoint);
+    switch (FEditMode) {
+    case emNone:
+        HoverCursor(p);
+        return;
+    case emMove:
+        layer->Move(p.x(), p.y());
+        SyncAlignFromLayer();
+        break;
+    case emResize:
+        layer->Resize(FTrackerNode, p.x(), p.y());
+        FPanel.SetScaleFromLayer(SelectedKind(),
+                                 ScaleFromBox(FFrame.Area, {layer->Width(), layer->Height()}));
+        layer->UpdateAxis();
+        SyncAlignFromLayer();
+        break;
+    case emRotate: {
+        const double angle = DragAngle(p.x() - layer->Axis().x(), p.y() - layer->Axis().y());
+        layer->SetRotate(angle);
+        FPanel.SetRotateFromLayer(SelectedKind(), static_cast<int>(RoundEven(angle)) % 360);
+        break;
+    }
+    }
+    Q_EMIT Repaint();
+}
+
+void TWatermarkEditor::MouseUp() {
+    const bool edited = FEditMode != emNone;
+    FEditMode = emNone;
+    FTrackerNode = tnNone;
+    if (edited)
+        Q_EMIT Edited();
+}
+
+bool TWatermarkEditor::KeyDown(int key) {
+    if (!FActive || !FLayers)
+        return false;
+    if (key == Qt::Key_Delete) {
+        FPanel.SwitchOffOpenTab();
+        FView.setCursor(Qt::ArrowCursor);
+        return true;
+    }
+    TKoLayer* layer = SelectedLayer();
+    if (!layer)
+        return false;
+    float dx = 0, dy = 0;
+    if (key == Qt::Key_Left)
+        dx = -1;
+    else if (key == Qt::Key_Right)
+        dx = 1;
+    else if (key == Qt::Key_Up)
+        dy = -1;
+    else if (key == Qt::Key_Down)
+        dy = 1;
+    else
+        return false;
+    layer->Move(layer->X() + dx, layer->Y() + dy);
+    SyncAlignFromLayer();
+    Q_EMIT Repaint();
+    Q_EMIT Edited();
+    return true;
+}
+
+void TWatermarkEditor::SyncAlignFromLayer() {
+    const TKoLayer* layer = SelectedLayer();
+    const QPointF corner = QPointF(layer->X(), layer->Y()) - FFrame.AreaOrigin;
+    FPanel.SetAlignFromLayer(SelectedKind(),
+                             AlignFromBox(corner, {layer->Width(), layer->Height()}, FFrame.Area));
+}
+
+bool TWatermarkEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &FView)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            MouseDown(static_cast<QMouseEvent*>(event)->position());
+        return false;
+    case QEvent::MouseMove:
+        MouseMove(static_cast<QMouseEvent*>(event)->position());
+        return false;
+    case QEvent::MouseButtonRelease:
+        MouseUp();
+        return false;
+    case QEvent::KeyPress:
+        return KeyDown(static_cast<QKeyEvent*>(event)->key());
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,50 @@
+#include "watermark/ui/UnitWatermarkPanel.h"
+
+#include "watermark/ui/UnitImageWatermarkTab.h"
+#include "watermark/ui/UnitPlacementBox.h"
+#include "watermark/ui/UnitTextWatermarkTab.h"
+
+TWatermarkPanel::TWatermarkPanel(QWidget* parent)
+    : QTabWidget(parent), FImage(new TImageWatermarkTab), FText(new TTextWatermarkTab) {
+    setObjectName(QStringLiteral("pgcl_watermark"));
+    addTab(FImage, QStringLiteral("Image Watermark"));
+    addTab(FText, QStringLiteral("Text Watermark"));
+    connect(FImage, &TImageWatermarkTab::Changed, this, &TWatermarkPanel::Changed);
+    connect(FText, &TTextWatermarkTab::Changed, this, &TWatermarkPanel::Changed);
+}
+
+TWatermarkInfo TWatermarkPanel::GatherWatermarkInfo() {
+    return {FText->Gather(FTScale), FImage->Gather(FIScale)};
+}
+
+void TWatermarkPanel::Fill(const TWatermarkInfo& info) {
+    if (info.IwmInfo && info.IwmInfo->Mode == wmManual)
+        FIScale = info.IwmInfo->Scale;
+    if (info.TwmInfo && info.TwmInfo->Mode == wmManual)
+        FTScale = info.TwmInfo->Scale;
+    FImage->Fill(info.IwmInfo);
+    FText->Fill(info.TwmInfo);
+}
+
+TWatermarkState TWatermarkPanel::WatermarkStatus() const {
+    return currentIndex() == TextTab ? wsText : wsImage;
+}
+
+void TWatermarkPanel::SetAlignFromLayer(TLayerType kind, const TAlignInfo& align) {
+    (kind == ltText ? FText->Placement() : FImage->Placement())->SetAlign(align);
+}
+
+void TWatermarkPanel::SetScaleFromLayer(TLayerType kind, float scale) {
+    (kind == ltText ? FTScale : FIScale) = scale;
+}
+
+void TWatermarkPanel::SetRotateFromLayer(TLayerType kind, int degrees) {
+    (kind == ltText ? FText->Placement() : FImage->Placement())->SetRotate(degrees);
+}
+
+void TWatermarkPanel::SwitchOffOpenTab() {
+    if (currentIndex() == TextTab)
+        FText->SwitchOff();
+    else
+        FImage->SwitchOff();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/UnitWatermarkInfo.h"
+
+#include <QTabWidget>
+
+class TImageWatermarkTab;
+class TTextWatermarkTab;
+
+// The watermark page: the "Image Watermark" and "Text Watermark" tabs. The controls are the
+// set-up; records are gathered from them, and edits on the preview are written back into them.
+class TWatermarkPanel : public QTabWidget {
+    Q_OBJECT
+public:
+    static constexpr int ImageTab = 0;
+    static constexpr int TextTab = 1;
+    static constexpr float StartScale = 50;
+
+    explicit TWatermarkPanel(QWidget* parent = nullptr);
+
+    TImageWatermarkTab* ImagePage() const { return FImage; }
+    TTextWatermarkTab* TextPage() const { return FText; }
+
+    // The set-up with the text as typed, wildcards kept.
+    TWatermarkInfo GatherWatermarkInfo();
+    // Writes a set-up into both tabs without Changed signals.
+    void Fill(const TWatermarkInfo& info);
+
+    float IScale() const { return FIScale; }
+    float TScale() const { return FTScale; }
+    // Which watermark the preview's mouse works on: the open tab's.
+    TWatermarkState WatermarkStatus() const;
+
+    // A drag on the preview, written back without Changed signals.
+    void SetAlignFromLayer(TLayerType kind, const TAlignInfo& align);
+    void SetScaleFromLayer(TLayerType kind, float scale);
+    void SetRotateFromLayer(TLayerType kind, int degrees);
+    // Delete on the preview: the open tab's watermark is switched off.
+    void SwitchOffOpenTab();
+
+Q_SIGNALS:
+    void Changed();
+
+private:
+    TImageWatermarkTab* FImage;
+    TTextWatermarkTab* FText;
+    float FIScale = StartScale;
+    float FTScale = StartScale;
+};
