@@ -1,5 +1,6 @@
 # make run   installs what is missing, builds and starts the program
 # make test  installs what is missing, builds and runs the whole test suite
+# make package  builds the Debian package of the program into $(BUILD_DIR)
 # make fuzz  builds the fuzz targets with clang and fuzzes each for FUZZ_SECONDS (tools/fuzz.sh)
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
@@ -7,7 +8,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan fuzz format format-check clean
+.PHONY: all deps build run test test-asan fuzz format format-check clean package
 
 all: build
 
@@ -26,6 +27,9 @@ run: build
 
 test: build format-check
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # Address and undefined-behaviour sanitizers over the whole suite.
 test-asan: deps

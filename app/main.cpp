@@ -1,8 +1,11 @@
+#include "UnitCommandLinePaths.h"
 #include "core/UnitVersion.h"
 #include "imageio/UnitImagingInit.h"
 #include "mainwindow/UnitMainForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -14,5 +17,10 @@ int main(int argc, char* argv[]) {
     if (form.Terminated())
         return 1;
     form.show();
+    // Pictures given on the command line go in as a drop does, once the window is up.
+    const QStringList paths =
+        CommandLinePaths(QApplication::arguments().mid(1), QDir::currentPath());
+    if (!paths.isEmpty())
+        QTimer::singleShot(0, &form, [&form, paths] { form.ViewWndProc(paths); });
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "UnitCliHost.h"
 
+#include "UnitCliReport.h"
 #include "engine/UnitEngineTexts.h"
 
 #include <QTextStream>
@@ -27,7 +28,7 @@ void PrintError(const QString& text) {
 
 TCliHost::TCliHost(const TCliRequest& request)
     : FOnExists(request.OnExists), FSkipMissing(request.SkipMissing),
-      FBar(!request.Quiet && ::isatty(STDERR_FILENO)) {}
+      FBar(!request.Quiet && ::isatty(STDERR_FILENO)), FReport(request.Report) {}
 
 void TCliHost::CatchInterrupt() {
     std::signal(SIGINT, OnInterrupt);
@@ -110,4 +111,12 @@ void TCliHost::reportImagesNotAdded(const QStringList& existing, const QStringLi
         PrintError(path + QStringLiteral(": Existing image"));
     for (const QString& path : invalid)
         PrintError(path + QStringLiteral(": Invalid image"));
+}
+
+void TCliHost::sourceFinished(const TSourceOutcome& outcome) {
+    // Left out at the last moment: another process took the name meanwhile.
+    if (outcome.Status == TSourceStatus::Skipped)
+        PrintError(QStringLiteral("skipped: ") + outcome.Source);
+    if (FReport)
+        FReport->add(outcome);
 }

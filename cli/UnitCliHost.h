@@ -2,8 +2,10 @@
 
 #include "UnitCliRequest.h"
 #include "core/UnitHost.h"
+#include "engine/UnitSourceOutcome.h"
 
 #include <atomic>
+#include <memory>
 
 // The engine's host on a terminal: questions answered by the command-line policies, failures
 // named on stderr, a progress bar on stderr when it is a terminal, Ctrl-C as Cancel.
@@ -21,6 +23,8 @@ public:
     bool isCancelled() const override;
     void report(TMsgIcon icon, const QString& text) override;
     void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
+    // A source the engine is done with: into the report, and named when left out.
+    void sourceFinished(const TSourceOutcome& outcome);
 
     int failures() const { return FFailures; }
     // Ctrl-C cancels the run instead of killing the program.
@@ -35,4 +39,5 @@ private:
     int FValue = 0;
     int FMaximum = 0;
     int FFailures = 0;
+    std::shared_ptr<TCliReport> FReport;
 };

@@ -31,7 +31,7 @@ void TCliInputOptions::addOptions(QCommandLineParser& parser) {
 
 bool TCliInputOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
                              QString& error) {
-    request.Inputs = parser.positionalArguments();
+    request.Inputs << parser.positionalArguments();
     request.Recursive = parser.isSet(FRecursive);
     if (request.Inputs.isEmpty()) {
         error = QStringLiteral("no INPUT given");

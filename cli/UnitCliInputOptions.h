@@ -2,7 +2,8 @@
 
 #include "UnitCliOptionGroup.h"
 
-// INPUT... (files and folders) and -r/--recursive: the sources of the job.
+// INPUT... (files and folders, after those of --files-from) and -r/--recursive: the sources
+// of the job.
 class TCliInputOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;

@@ -1,7 +1,9 @@
 #include "UnitCliOptions.h"
 
 #include "UnitCliGroups.h"
+#include "UnitCliHelp.h"
 #include "UnitCliHost.h"
+#include "UnitCliReport.h"
 #include "core/UnitVersion.h"
 #include "engine/UnitConvertTrigger.h"
 #include "engine/UnitTImageManager.h"
@@ -52,6 +54,30 @@ TPreparedConversion Prepare(TCliRequest& request, IKoHost& host) {
                              request.CounterStart, wildcards, host);
 }
 
+// The --on-exists answer also holds for a name that another process takes while this one
+// writes: several processes may fill one folder.
+TTakenName TakenName(TSameNameAnswer answer) {
+    switch (answer) {
+    case TSameNameAnswer::Overwrite:
+        return TTakenName::Overwrite;
+    case TSameNameAnswer::Skip:
+        return TTakenName::Skip;
+    default:
+        return TTakenName::Rename;
+    }
+}
+
+// The lines of the sources the engine never took up; false when the report is incomplete.
+bool FinishReport(const TCliRequest& request, const TConvertInfo& job) {
+    if (!request.Report)
+        return true;
+    request.Report->addUnfinished(job);
+    const QString failure = request.Report->failure();
+    if (!failure.isEmpty())
+        Print(stderr, QStringLiteral("orvelle-cli: %1\n").arg(failure));
+    return failure.isEmpty();
+}
+
 int Convert(TCliRequest& request) {
     TCliHost host(request);
     TCliHost::CatchInterrupt();
@@ -61,12 +87,17 @@ int Convert(TCliRequest& request) {
     const TConvertInfo& job = prepared.Job;
     if (!job.InOneDoc && job.DesFiles.isEmpty()) {
         NameSkipped(job);
+        FinishReport(request, job);
         return ceSomeFailed;
     }
     TKoImageManager engine(host);
     engine.SetWorkers(request.Jobs);
+    engine.SetTakenName(TakenName(request.OnExists));
+    engine.SetOutcomeSink([&host](const TSourceOutcome& outcome) { host.sourceFinished(outcome); });
     const TConvertReturnInfo result = engine.ConvertImages(job);
     NameSkipped(job);
+    if (!FinishReport(request, job))
+        return ceSomeFailed;
     // A total of 0 means there is nothing to report: the run never started or was cancelled.
     if (!request.Quiet && result.Total > 0)
         Print(stdout, QStringLiteral("%1/%2 image(s) are converted.\n")
@@ -95,7 +126,7 @@ int RunCliOptions(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
     if (parser.isSet(help)) {
-        Print(stdout, parser.helpText());
+        Print(stdout, LayOutHelp(parser.helpText()));
         return ceAllWritten;
     }
     if (parser.isSet(version)) {

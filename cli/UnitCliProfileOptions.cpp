@@ -6,6 +6,7 @@
 #include "settings/UnitAppFolders.h"
 #include "settings/UnitProfileJob.h"
 #include "settings/UnitProfileLibrary.h"
+#include "settings/UnitProfileLibraryFolder.h"
 #include "settings/UnitProgramInfo.h"
 #include "templates/UnitTemplateFile.h"
 
@@ -97,7 +98,7 @@ bool ApplyTemplate(const QString& argument, TCliRequest& request, QString& error
 // The profile library, bound as the window binds it; null, with the window's message
 // printed, when it is missing or cannot use the profile folder.
 IKoProfileManager* BindProfiles(TProfileLibrary& library) {
-    if (!library.Load(GetProgramFolder())) {
+    if (!library.Load(ProfileLibraryFolder(GetProgramFolder()))) {
         Print(stderr,
               QStringLiteral("orvelle-cli: %1\n").arg(QLatin1String(CantLoadProfileManagerText)));
         return nullptr;

@@ -5,7 +5,10 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class TCliReport;
 
 // Everything the command line asks for: the job and how to run it.
 struct TCliRequest {
@@ -21,6 +24,7 @@ struct TCliRequest {
     bool SkipMissing = true; // a source gone missing is skipped, else the run stops
     int Jobs = 0;            // images at once, 0: one per core
     bool Quiet = false;
+    std::shared_ptr<TCliReport> Report; // --report, open once the options are read
     // Set by a group that ended the run itself (a listing, or a failure it has reported):
     // the exit code, and no conversion follows.
     std::optional<int> Finished;

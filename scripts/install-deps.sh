@@ -19,6 +19,7 @@ run_pkgs=(fonts-liberation xvfb xauth)
 test_pkgs=(
   imagemagick libvips-tools libimage-exiftool-perl poppler-utils
   libtiff-tools gifsicle qpdf pngcheck python3
+  appstream desktop-file-utils parallel help2man dpkg-dev
 )
 bench_pkgs=(graphicsmagick hyperfine time)
 shot_pkgs=(xdotool)

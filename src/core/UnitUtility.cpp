@@ -1,5 +1,7 @@
 #include "core/UnitUtility.h"
 
+#include "core/UnitProgramFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -181,7 +183,7 @@ QString ShortenText(const QString& text, int n, TShortenSide side) {
 }
 
 QString GetProgramFolder() {
-    return IncludeTrailingSlash(QCoreApplication::applicationDirPath());
+    return ProgramFolderOf(QCoreApplication::applicationDirPath());
 }
 
 QString GetSpecialFolder(int folderId) {

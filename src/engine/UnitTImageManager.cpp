@@ -12,6 +12,7 @@
 #include "imageio/UnitFailureText.h"
 #include "imageio/UnitImageLoader.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 
@@ -25,13 +26,25 @@ bool Exists(const QString& path) {
 struct TConverted {
     int Index;
     TSourceFiles Files;
+    double Seconds;
 };
+
+enum class TPlaced { Written, Left, Failed };
+
+// Enough for every name of a folder that many processes fill at once.
+constexpr int MaxNameAttempts = 10000;
+
+double SecondsSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
 } // namespace
 
 // The in-order bookkeeping of a separate-files run.
 struct TKoImageManager::TSeparateRun {
     IKoHost& Host;
     const TConvertInfo& Job;
+    TTakenName Taken;
+    const TSourceOutcomeSink& Finished;
     TConvertReturnInfo Result;
     // No later result is taken: the user cancelled, or the destination cannot take more.
     bool Stopped = false;
@@ -46,33 +59,83 @@ struct TKoImageManager::TSeparateRun {
             return;
         }
         const QString& source = Job.SrcFiles[converted.Index];
-        if (converted.Files.FailedWrite && converted.Files.FailedWrite->destinationFailed()) {
+        TSourceOutcome outcome{
+            source, TSourceStatus::Failed, {}, converted.Files.Error, converted.Seconds};
+        if (converted.Files.FailedWrite && converted.Files.FailedWrite->destinationFailed())
             stop(Job.DesFiles[converted.Index], converted.Files.Error);
-            return;
-        }
-        if (!converted.Files.Error.isEmpty()) {
+        else if (!converted.Files.Error.isEmpty())
             Host.report(TMsgIcon::Error, EngineText::CannotConvert(source, converted.Files.Error));
-            return;
+        else
+            placeAll(converted, outcome);
+        if (Finished)
+            Finished(outcome);
+    }
+
+    void placeAll(const TConverted& converted, TSourceOutcome& outcome) {
+        bool failed = false;
+        bool left = false;
+        for (size_t frame = 0; frame < converted.Files.Frames.size() && !Stopped; ++frame) {
+            const TPlaced placed =
+                place(*converted.Files.Frames[frame], converted, static_cast<int>(frame), outcome);
+            failed = failed || placed == TPlaced::Failed;
+            left = left || placed == TPlaced::Left;
         }
-        bool written = true;
-        for (size_t frame = 0; frame < converted.Files.Frames.size() && !Stopped; ++frame)
-            written = place(*converted.Files.Frames[frame], converted, static_cast<int>(frame)) &&
-                      written;
-        if (written && !Stopped)
+        if (failed || Stopped)
+            return;
+        outcome.Status = left ? TSourceStatus::Skipped : TSourceStatus::Written;
+        if (!left)
             ++Result.Converted;
     }
 
-    bool place(TAtomicFile& file, const TConverted& converted, int frame) {
+    TPlaced place(TAtomicFile& file, const TConverted& converted, int frame,
+                  TSourceOutcome& outcome) {
         const QString& planned = Job.DesFiles[converted.Index];
-        const QString target = converted.Files.MultiFrame ? FrameTarget(planned, frame) : planned;
+        QString target = converted.Files.MultiFrame ? FrameTarget(planned, frame) : planned;
         QString error;
-        if (file.commitAs(target, error))
-            return true;
+        const TPlaced placed =
+            Taken == TTakenName::Overwrite
+                ? (file.commitAs(target, error) ? TPlaced::Written : TPlaced::Failed)
+                : placeNew(file, target, error);
+        if (placed == TPlaced::Written)
+            outcome.Outputs << target;
+        else if (placed == TPlaced::Left)
+            outcome.Reason = EngineText::FileExists() + QStringLiteral(": ") + target;
+        else
+            fail(file, target, error, outcome);
+        return placed;
+    }
+
+    // Never replaces a file: a name taken meanwhile, by another process writing into the
+    // same folder, is followed by the next free one, or the output is left out.
+    TPlaced placeNew(TAtomicFile& file, QString& target, QString& error) {
+        const QFileInfo info(target);
+        const QString folder = IncludeTrailingSlash(info.path());
+        const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+        const QString stem = info.completeBaseName();
+        for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+            bool taken = false;
+            if (file.commitNewAs(target, taken, error))
+                return TPlaced::Written;
+            if (!taken)
+                return TPlaced::Failed;
+            if (Taken == TTakenName::Skip) {
+                file.discard();
+                return TPlaced::Left;
+            }
+            target = folder + MakeUniqueName(folder, ext, stem, 1, Job.DesFiles) + ext;
+        }
+        file.discard();
+        error = QStringLiteral("No free name was found");
+        return TPlaced::Failed;
+    }
+
+    void fail(const TAtomicFile& file, const QString& target, const QString& error,
+              TSourceOutcome& outcome) {
+        outcome.Reason = error;
         if (file.destinationFailed())
             stop(target, error);
         else
             Host.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
-        return false;
     }
 
     // One message for the whole run: every later file would fail the same way.
@@ -139,7 +202,7 @@ TKoImageManager::TMissing TKoImageManager::checkSource(const QString& path, bool
 TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& job) {
     if (job.DesFiles.isEmpty())
         return {};
-    TSeparateRun run{FHost, job, {0, job.ImageCount}};
+    TSeparateRun run{FHost, job, FTakenName, FOutcomes, {0, job.ImageCount}};
     const int workers = workerCount();
     // Files run side by side; each gets its share of the cores inside vips.
     vips_concurrency_set(std::max(1, QThread::idealThreadCount() / workers));
@@ -162,8 +225,11 @@ TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& j
             if (run.Stopped || cancelled())
                 break;
             pool.submit([&job, i, this, cancel] {
-                return TConverted{
-                    i, ConvertSourceToFiles(job, i, FLimits, cancel, FWrites, FOutputWatermark)};
+                QElapsedTimer timer;
+                timer.start();
+                TSourceFiles files =
+                    ConvertSourceToFiles(job, i, FLimits, cancel, FWrites, FOutputWatermark);
+                return TConverted{i, std::move(files), SecondsSince(timer)};
             });
         }
         while (!pool.empty())
@@ -224,8 +290,11 @@ QString TKoImageManager::documentTarget(const TConvertInfo& job, const QString& 
     return resolved == QLatin1String(SkipEntry) ? QString() : resolved;
 }
 
-bool TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocumentSink& sink) {
+TSourceOutcome TKoImageManager::appendSource(const TConvertInfo& job, int index,
+                                             TDocumentSink& sink) {
     const QString& source = job.SrcFiles[index];
+    QElapsedTimer timer;
+    timer.start();
     const TCancelCheck cancel = [this] { return cancelled(); };
     const TSourceProbe probe = ProbeSource(source, FLimits);
     QString error = probe.Error;
@@ -247,10 +316,26 @@ bool TKoImageManager::appendSource(const TConvertInfo& job, int index, TDocument
         }
         --FWrites;
     }
-    if (error.isEmpty() || cancelled())
-        return true;
-    FHost.report(TMsgIcon::Error, EngineText::CannotConvert(source, error));
-    return false;
+    if (!error.isEmpty() && !cancelled())
+        FHost.report(TMsgIcon::Error, EngineText::CannotConvert(source, error));
+    const TSourceStatus status = error.isEmpty() ? TSourceStatus::Written : TSourceStatus::Failed;
+    return {source, status, {}, error, SecondsSince(timer)};
+}
+
+// The sources whose pages are in the document share it as their output; when the document
+// could not be written, its reason is theirs.
+void TKoImageManager::finishDocumentSources(std::vector<TSourceOutcome>& outcomes, bool written,
+                                            const QString& target, const QString& error) {
+    for (TSourceOutcome& outcome : outcomes) {
+        if (outcome.Status == TSourceStatus::Written && written)
+            outcome.Outputs << target;
+        else if (outcome.Status == TSourceStatus::Written) {
+            outcome.Status = TSourceStatus::Failed;
+            outcome.Reason = error;
+        }
+        if (FOutcomes)
+            FOutcomes(outcome);
+    }
 }
 
 TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
@@ -272,25 +357,29 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     bool skipMissing = false;
     // The user declined to skip a missing source, or a picture could not be added.
     bool incomplete = false;
+    std::vector<TSourceOutcome> outcomes;
     for (int i = 0; i < job.SrcFiles.size(); ++i) {
         const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
         if (missing == TMissing::Stop) {
             incomplete = true;
             break;
         }
-        if (missing == TMissing::Convert && !appendSource(job, i, sink))
-            incomplete = true;
+        if (missing == TMissing::Convert) {
+            outcomes.push_back(appendSource(job, i, sink));
+            if (outcomes.back().Status == TSourceStatus::Failed && !cancelled())
+                incomplete = true;
+        }
         FHost.progressStep(1);
         if (cancelled())
             break;
     }
     // The pages written so far stay, also after a cancel; a document without one is not made.
-    if (sink.count() > 0) {
-        if (sink.finish(file, error) && file.commit(error))
-            result.Converted = incomplete ? 0 : 1;
-        else
-            FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
-    }
+    const bool written = sink.count() > 0 && sink.finish(file, error) && file.commit(error);
+    if (written)
+        result.Converted = incomplete ? 0 : 1;
+    else if (sink.count() > 0)
+        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
+    finishDocumentSources(outcomes, written, target, error);
     if (cancelled())
         result.Total = 0;
     FHost.progressFinish();

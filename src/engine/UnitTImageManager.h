@@ -2,6 +2,7 @@
 
 #include "core/UnitDataRecord.h"
 #include "core/UnitHost.h"
+#include "engine/UnitSourceOutcome.h"
 #include "imageio/UnitDecodeLimits.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <vector>
 
 class TAtomicFile;
 class TDocumentSink;
@@ -24,6 +26,10 @@ public:
     // Images converted at once by separate-files runs; 0 means one per processor core.
     void SetWorkers(int workers) { FWorkers = workers; }
     void SetDecodeLimits(const TDecodeLimits& limits) { FLimits = limits; }
+    // What a separate-files run does when its planned name was taken meanwhile; by default
+    // the file is replaced, as the names were settled with the user before the run.
+    void SetTakenName(TTakenName rule) { FTakenName = rule; }
+    void SetOutcomeSink(TSourceOutcomeSink sink) { FOutcomes = std::move(sink); }
     // The picture of an image watermark read as a conversion reads it: the same formats and
     // limits, reduced to the size bound of output layers; null when it cannot be read.
     QImage ReadWatermarkPicture(const QString& path) const;
@@ -52,12 +58,17 @@ private:
     TMissing checkSource(const QString& path, bool& skipMissing);
     QString documentTarget(const TConvertInfo& job, const QString& ext);
     TConvertReturnInfo convertToDocument(const TConvertInfo& job, TDocumentSink& sink);
-    // False when a page or frame of the source was left out of the document.
-    bool appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
+    // The source's pages added to the document; how it went, its output not yet known. A
+    // failure means a page or frame of the source was left out of the document.
+    TSourceOutcome appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
+    void finishDocumentSources(std::vector<TSourceOutcome>& outcomes, bool written,
+                               const QString& target, const QString& error);
 
     IKoHost& FHost;
     int FWorkers = 0;
     TDecodeLimits FLimits;
+    TTakenName FTakenName = TTakenName::Overwrite;
+    TSourceOutcomeSink FOutcomes;
     std::atomic<int> FWrites{0};
     TKoOutputWatermark FOutputWatermark;
 };

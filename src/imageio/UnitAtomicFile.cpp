@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -35,6 +36,19 @@ QString TemporaryName(const QString& target) {
     return info.path() + QStringLiteral("/.") + info.fileName() +
            QStringLiteral(".%1.part")
                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// File systems without renameat2's no-replace flag get the same guarantee from link(), which
+// never replaces a name either.
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
 }
 
 // The rename is durable only once the folder itself is flushed.
@@ -91,7 +105,45 @@ bool TAtomicFile::commit(QString& error) {
 }
 
 bool TAtomicFile::commitAs(const QString& target, QString& error) {
+    if (!flushAndClose(error))
+        return false;
+    if (::rename(QFile::encodeName(FTemporary).constData(),
+                 QFile::encodeName(target).constData()) != 0) {
+        noteError(errno);
+        error = SystemError(errno);
+        discard();
+        return false;
+    }
+    FTemporary.clear();
+    SyncFolder(target);
+    return true;
+}
+
+bool TAtomicFile::commitNewAs(const QString& target, bool& taken, QString& error) {
+    taken = false;
+    if (!flushAndClose(error))
+        return false;
+    const QByteArray from = QFile::encodeName(FTemporary);
+    const QByteArray to = QFile::encodeName(target);
+    if (!RenameNoReplace(from, to)) {
+        taken = errno == EEXIST;
+        if (taken)
+            return false;
+        noteError(errno);
+        error = SystemError(errno);
+        discard();
+        return false;
+    }
+    FTemporary.clear();
+    SyncFolder(target);
+    return true;
+}
+
+// Flushed to disk and closed once; a file kept after a taken name is closed already.
+bool TAtomicFile::flushAndClose(QString& error) {
     if (FHandle < 0) {
+        if (!FTemporary.isEmpty())
+            return true;
         error = QStringLiteral("The file was not written");
         return false;
     }
@@ -106,15 +158,6 @@ bool TAtomicFile::commitAs(const QString& target, QString& error) {
         discard();
         return false;
     }
-    if (::rename(QFile::encodeName(FTemporary).constData(),
-                 QFile::encodeName(target).constData()) != 0) {
-        noteError(errno);
-        error = SystemError(errno);
-        discard();
-        return false;
-    }
-    FTemporary.clear();
-    SyncFolder(target);
     return true;
 }
 

@@ -24,6 +24,10 @@ public:
     // Flushes and puts the file in place under `target` (by default the one it was made for).
     bool commit(QString& error);
     bool commitAs(const QString& target, QString& error);
+    // Puts the file in place only while no file of that name exists, in one atomic step, so
+    // processes writing into one folder never replace each other's files. False with
+    // `taken` set when the name was taken; the file is then kept for another name.
+    bool commitNewAs(const QString& target, bool& taken, QString& error);
     void discard();
     // True when the write failed for the folder's sake rather than the picture's: its file
     // system is full or read-only, so every later file there fails the same way. Asked
@@ -32,6 +36,7 @@ public:
 
 private:
     void noteError(int code);
+    bool flushAndClose(QString& error);
 
     QString FTarget;
     QString FTemporary;

@@ -1,5 +1,8 @@
 #include "imageio/UnitImagingInit.h"
 
+#include "core/UnitProgramFolder.h"
+#include "core/UnitUtility.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -11,12 +14,13 @@
 #include <string>
 
 namespace {
-// The folder of the program's ImageMagick policy, beside the executable.
+// The folder of the program's ImageMagick policy, in the program's data.
 std::string PolicyFolder(const char* argv0) {
-    const QString programFolder = QCoreApplication::instance()
-                                      ? QCoreApplication::applicationDirPath()
-                                      : QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
-    const QString folder = programFolder + QStringLiteral("/data/magick");
+    const QString programFolder =
+        QCoreApplication::instance()
+            ? GetProgramFolder()
+            : ProgramFolderOf(QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath());
+    const QString folder = programFolder + QStringLiteral("data/magick");
     if (!QFileInfo::exists(folder + QStringLiteral("/policy.xml")))
         return {};
     return folder.toLocal8Bit().toStdString();

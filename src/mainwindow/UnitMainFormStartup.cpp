@@ -14,6 +14,7 @@
 #include "settings/UnitConfig.h"
 #include "settings/UnitImageFilter.h"
 #include "settings/UnitProfileLibrary.h"
+#include "settings/UnitProfileLibraryFolder.h"
 #include "templates/UnitTemplateManager.h"
 #include "templates/ui/UnitTemplateDlg.h"
 #include "watermark/UnitTKoLayerManager.h"
@@ -88,7 +89,7 @@ bool TMainForm::InitManagers() {
 // store ends the program.
 bool TMainForm::InitProfiles() {
     FProfileLibrary = std::make_unique<TProfileLibrary>();
-    if (!FProfileLibrary->Load(FProgramFolder)) {
+    if (!FProfileLibrary->Load(ProfileLibraryFolder(FProgramFolder))) {
         FHost->ask(TMsgIcon::Error, QLatin1String(CantLoadProfileManagerText), TMsgButtons::Ok);
         return true;
     }
