@@ -10,14 +10,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 corpus=${ORVELLE_BENCH_CORPUS:-/tmp/orvelle-bench-imagelist}
-large=$corpus/base/large-24mp.jpg
+large=$corpus/base/photo-6000x4000.jpg
 
 cmake --build "$build" --target bench_preview bench_imagelist >/dev/null
 if [[ $(find "$corpus" -maxdepth 1 -name '*.jpg' 2>/dev/null | wc -l) -ne 2000 ]]; then
   ORVELLE_BENCH_CORPUS=$corpus "$root/bench/imagelist/bench-imagelist.sh" "$build" >/dev/null
 fi
 if [[ ! -f "$large" ]]; then
-  vips resize "$corpus/base/photo_1.jpg" "$large[Q=90]" 1.5 --kernel cubic
+  vips resize "$corpus/base/photo_1.jpg" "$large[Q=90]" 1.5 --vscale 1.3333334 --kernel cubic
 fi
 
 home=$(mktemp -d)
