@@ -28,16 +28,6 @@ QSize SizeOf(const vips::VImage& image) {
     return {image.width(), image.height()};
 }
 
-// The border's four widths in output pixels for a picture resampled to `base`.
-QMargins OutputBorder(const TBorderInfo& border, QSize base) {
-    if (border.BorderMethod != byPersent)
-        return {border.Left, border.Top, border.Right, border.Bottom};
-    return {Round(border.Left * static_cast<long double>(base.width()) / 100),
-            Round(border.Top * static_cast<long double>(base.height()) / 100),
-            Round(border.Right * static_cast<long double>(base.width()) / 100),
-            Round(border.Bottom * static_cast<long double>(base.height()) / 100)};
-}
-
 // Output pixels per preview pixel along one side; 1 when it cannot be told.
 float PreviewScale(int output, int preview) {
     const float scale = preview != 0 ? static_cast<float>(output) / static_cast<float>(preview) : 0;
@@ -131,14 +121,9 @@ QSize GetOutputSize(QSize origin, const TResizeInfo* resize, const TBorderInfo* 
         return size;
     const QSize base =
         keep ? origin : TKoResizeManager::GetResampleSize(origin.width(), origin.height(), resize);
-    if (border->BorderMethod != byPersent)
-        return size + QSize(border->Left + border->Right, border->Top + border->Bottom);
-    // One rounding of the sum, not one per side.
-    const long double across =
-        (border->Left + border->Right) * static_cast<long double>(base.width());
-    const long double down =
-        (border->Top + border->Bottom) * static_cast<long double>(base.height());
-    return size + QSize(Round(across / 100), Round(down / 100));
+    // Each side rounded on its own, as the border step draws it.
+    const QMargins widths = TKoBorderManager::BorderPixels(*border, base);
+    return size + QSize(widths.left() + widths.right(), widths.top() + widths.bottom());
 }
 
 QMargins GetPreviewBorder(QSize origin, const TResizeInfo* resize, const TBorderInfo* border,
@@ -146,7 +131,7 @@ QMargins GetPreviewBorder(QSize origin, const TResizeInfo* resize, const TBorder
     if (border == nullptr)
         return {};
     const QSize base = TKoResizeManager::GetResampleSize(origin.width(), origin.height(), resize);
-    const QMargins output = OutputBorder(*border, base);
+    const QMargins output = TKoBorderManager::BorderPixels(*border, base);
     const float across = PreviewScale(base.width(), preview.width());
     const float down = PreviewScale(base.height(), preview.height());
     return {Round(output.left() / across), Round(output.top() / down),

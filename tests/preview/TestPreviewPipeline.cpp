@@ -52,18 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OutputSizeCase{"OriginalWithPixelBorder", {640, 480}, {}, Border(10, byPixel), {660, 500}},
         OutputSizeCase{"OriginalWithoutBorder", {640, 480}, {}, {}, {640, 480}},
-        // 5 + 5 percent of 1023 is 102.3: one rounding of the sum.
         OutputSizeCase{"FitWithPercentBorder",
                        {1920, 1080},
                        BySize(1024, 768, srFit),
                        Border(5, byPersent),
                        {1023 + 102, 575 + 58}},
-        // The Center canvas grows by the border of the picture inside it.
+        // The Center canvas grows by the border of the 1024 x 576 picture inside it: 102.4
+        // and 57.6 a side round to 102 and 58, where the sums would give 205 and 115.
         OutputSizeCase{"CenterWithPercentBorder",
                        {1920, 1080},
                        BySize(1024, 768, srCenter),
                        Border(10, byPersent),
-                       {1024 + 205, 768 + 115}},
+                       {1024 + 204, 768 + 116}},
         OutputSizeCase{"BorderSwitchedOff",
                        {640, 480},
                        {},
