@@ -108,14 +108,9 @@ bool TAtomicFile::commitAs(const QString& target, QString& error) {
     if (!flushAndClose(error))
         return false;
     if (::rename(QFile::encodeName(FTemporary).constData(),
-                 QFile::encodeName(target).constData()) != 0) {
-        noteError(errno);
-        error = SystemError(errno);
-        discard();
-        return false;
-    }
-    FTemporary.clear();
-    SyncFolder(target);
+                 QFile::encodeName(target).constData()) != 0)
+        return renameFailed(error);
+    committed(target);
     return true;
 }
 
@@ -127,16 +122,23 @@ bool TAtomicFile::commitNewAs(const QString& target, bool& taken, QString& error
     const QByteArray to = QFile::encodeName(target);
     if (!RenameNoReplace(from, to)) {
         taken = errno == EEXIST;
-        if (taken)
-            return false;
-        noteError(errno);
-        error = SystemError(errno);
-        discard();
-        return false;
+        return taken ? false : renameFailed(error);
     }
+    committed(target);
+    return true;
+}
+
+bool TAtomicFile::renameFailed(QString& error) {
+    const int code = errno;
+    noteError(code);
+    error = SystemError(code);
+    discard();
+    return false;
+}
+
+void TAtomicFile::committed(const QString& target) {
     FTemporary.clear();
     SyncFolder(target);
-    return true;
 }
 
 // Flushed to disk and closed once; a file kept after a taken name is closed already.

@@ -36,6 +36,10 @@ public:
 
 private:
     void noteError(int code);
+    // The temporary file could not take the target's name (errno): reported and removed.
+    bool renameFailed(QString& error);
+    // The temporary file is the target now.
+    void committed(const QString& target);
     bool flushAndClose(QString& error);
 
     QString FTarget;

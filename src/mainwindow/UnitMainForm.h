@@ -214,6 +214,7 @@ private:
     // The settings of the pages and the watermark set-up, as the next conversion takes them.
     void GatherPageRecords(TConvertRequest& request) const;
     TPreviewSettings GatherPreviewSettings(const QString& path) const;
+    QSize OutputSizeOf(const QString& path, const TConvertRequest& request) const;
     void ConnectPreview();
     void RenderSelectedPreview();
     void PreviewReady(const QString& path);

@@ -199,7 +199,10 @@ QSize TMainForm::GetSelectedOutputSize() const {
         return {};
     TConvertRequest request;
     GatherPageRecords(request);
-    const QString path = FImageList->path(row);
+    return OutputSizeOf(FImageList->path(row), request);
+}
+
+QSize TMainForm::OutputSizeOf(const QString& path, const TConvertRequest& request) const {
     return GetOutputSize(FPreviewManager->GetImageOriginSize(path),
                          request.Resize ? &*request.Resize : nullptr,
                          request.Border ? &*request.Border : nullptr);
@@ -222,7 +225,7 @@ void TMainForm::UpdateOutputInfo() {
     const QString path = FImageList->path(row);
     const QString name =
         GetOutputFileName(job, path, row, &FImageList->entry(row).Info, *FPicInfoManager);
-    QSize size = GetSelectedOutputSize();
+    QSize size = OutputSizeOf(path, request);
     if (TurnedSideways(GetRotation(FRotateInfoList, path)))
         size.transpose();
     panel_imageList->lbl_outputInfo->setText(

@@ -59,18 +59,8 @@ std::optional<TImageWatermarkInfo> TImageWatermarkTab::Gather(float manualScale)
     const TPlacement placement = FPlacement->Values();
     TImageWatermarkInfo info;
     info.ImageFileName = edt_iwmImage->text();
-    info.Mode = placement.Mode;
-    if (placement.Mode == wmManual) {
-        info.Align = placement.Align;
-        info.Scale = manualScale;
-        info.Gap = 0;
-    } else {
-        info.Align = {amTopLeft, 0, 0};
-        info.Scale = static_cast<float>(placement.TileScale);
-        info.Gap = placement.Gap;
-    }
+    ApplyPlacement(placement, manualScale, info);
     info.rotate = static_cast<float>(placement.Rotate);
-    info.Opacity = placement.Opacity;
     return info;
 }
 

@@ -21,6 +21,18 @@ struct TPlacement {
     int Opacity = 85;
 };
 
+// Writes the placement into a watermark record: the anchor and the manual scale when placed by
+// hand, the tile's scale and gap when tiling.
+template <typename TRecord>
+void ApplyPlacement(const TPlacement& placement, float manualScale, TRecord& info) {
+    const bool manual = placement.Mode == wmManual;
+    info.Mode = placement.Mode;
+    info.Align = manual ? placement.Align : TAlignInfo{amTopLeft, 0, 0};
+    info.Scale = manual ? manualScale : static_cast<float>(placement.TileScale);
+    info.Gap = manual ? 0 : placement.Gap;
+    info.Opacity = placement.Opacity;
+}
+
 class TPlacementBox : public QWidget {
     Q_OBJECT
 public:

@@ -345,18 +345,8 @@ std::optional<TTextWatermarkInfo> TTextWatermarkTab::Gather(float manualScale) {
     TTextWatermarkInfo info;
     info.TextInfo = GatherTextInfo();
     info.Shadow = GatherShadowInfo();
-    info.Mode = placement.Mode;
-    if (placement.Mode == wmManual) {
-        info.Align = placement.Align;
-        info.Scale = manualScale;
-        info.Gap = 0;
-    } else {
-        info.Align = {amTopLeft, 0, 0};
-        info.Scale = static_cast<float>(placement.TileScale);
-        info.Gap = placement.Gap;
-    }
+    ApplyPlacement(placement, manualScale, info);
     info.Rotate = static_cast<float>(placement.Rotate);
-    info.Opacity = placement.Opacity;
     return info;
 }
 
