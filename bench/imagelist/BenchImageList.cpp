@@ -3,6 +3,7 @@
 //   bench_imagelist FOLDER [MAX_PEAK_MB]
 // Exit code 1 when peak memory passes the limit (default 500 MB).
 
+#include "BenchWindowMeters.h"
 #include "core/UnitHost.h"
 #include "imageio/UnitImagingInit.h"
 #include "imagelist/UnitImageListManager.h"
@@ -13,8 +14,6 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
@@ -37,29 +36,6 @@ public:
                     static_cast<long long>(invalid.size()));
     }
 };
-
-// The longest time the event loop went without running a 5 ms timer.
-class TStallMeter {
-public:
-    TStallMeter() {
-        QObject::connect(&FTimer, &QTimer::timeout,
-                         [this] { FLongest = std::max(FLongest, FClock.restart()); });
-        FClock.start();
-        FTimer.start(5);
-    }
-    qint64 longestMs() const { return FLongest; }
-
-private:
-    QTimer FTimer;
-    QElapsedTimer FClock;
-    qint64 FLongest = 0;
-};
-
-long PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 QList<int> VisibleRows(const TImageListView& view, const TImageListModel& model) {
     QList<int> rows;

@@ -4,6 +4,7 @@
 //   bench_preview FOLDER LARGE_JPEG [MAX_PEAK_MB]
 // Exit code 1 when a figure misses its target.
 
+#include "BenchWindowMeters.h"
 #include "imageio/UnitImagingInit.h"
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
@@ -19,40 +20,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-// The longest time the event loop went without running a 5 ms timer.
-class TStallMeter {
-public:
-    TStallMeter() {
-        QObject::connect(&FTimer, &QTimer::timeout,
-                         [this] { FLongest = std::max(FLongest, FClock.restart()); });
-        FClock.start();
-        FTimer.start(5);
-    }
-    void reset() {
-        FLongest = 0;
-        FClock.restart();
-    }
-    qint64 longestMs() const { return FLongest; }
-
-private:
-    QTimer FTimer;
-    QElapsedTimer FClock;
-    qint64 FLongest = 0;
-};
-
-long PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 void WaitFor(const std::function<bool()>& done) {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
