@@ -228,21 +228,102 @@ TTiffExifDirectories Pointers(const QByteArray& tiff) {
     }
     return found;
 }
+// The block as a little-endian TIFF structure of its own, offsets counted from its first byte;
+// empty when it cannot be encoded.
+QByteArray Encoded(const Exiv2::ExifData& exif) {
+    try {
+        Exiv2::Blob encoded;
+        Exiv2::ExifParser::encode(encoded, Exiv2::littleEndian, exif);
+        return QByteArray(reinterpret_cast<const char*>(encoded.data()),
+                          static_cast<qsizetype>(encoded.size()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void PutLittle32(QByteArray& bytes, qsizetype at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+uint32_t TypeSize(uint16_t type) {
+    switch (type) {
+    case TIFF_SHORT:
+    case TIFF_SSHORT:
+        return 2;
+    case TIFF_LONG:
+    case TIFF_SLONG:
+    case TIFF_FLOAT:
+    case TIFF_IFD:
+        return 4;
+    case TIFF_RATIONAL:
+    case TIFF_SRATIONAL:
+    case TIFF_DOUBLE:
+        return 8;
+    default:
+        return 1;
+    }
+}
+
+constexpr uint16_t InteropTag = 0xa005;
+
+// Moves the directory at `ifd` of a little-endian structure, and the directories it points
+// to, to file offset `base`: every offset it holds grows by `base`. False where the structure
+// points outside itself.
+bool Relocate(QByteArray& tiff, qsizetype ifd, uint32_t base, int depth = 0) {
+    if (ifd + 2 > tiff.size() || depth > 2)
+        return false;
+    const int count = Little16(tiff, ifd);
+    if (ifd + 2 + 12 * count + 4 > tiff.size())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = ifd + 2 + 12 * i;
+        const uint16_t tag = Little16(tiff, entry);
+        const uint64_t size =
+            uint64_t(TypeSize(Little16(tiff, entry + 2))) * Little32(tiff, entry + 4);
+        const uint32_t offset = Little32(tiff, entry + 8);
+        const bool pointer = tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD || tag == InteropTag;
+        if (!pointer && size <= 4)
+            continue;
+        if (offset + (pointer ? 2 : size) > uint64_t(tiff.size()))
+            return false;
+        if (pointer && !Relocate(tiff, offset, base, depth + 1))
+            return false;
+        PutLittle32(tiff, entry + 8, offset + base);
+    }
+    // Directories are written one by one, never chained.
+    PutLittle32(tiff, ifd + 2 + 12 * count, 0);
+    return true;
+}
+
+TTiffExifDirectories Moved(TTiffExifDirectories at, uint32_t base) {
+    if (at.Exif)
+        at.Exif += base;
+    if (at.Gps)
+        at.Gps += base;
+    return at;
+}
+
+// What a later page keeps in its appended directories: the EXIF, GPS and interoperability
+// ones. A maker note is left out: many lay out their own offsets from the start of the file
+// they came in, and those cannot be moved without knowing each maker's layout.
+Exiv2::ExifData AppendedPart(const Exiv2::ExifData& exif) {
+    Exiv2::ExifData kept;
+    for (const Exiv2::Exifdatum& datum : exif) {
+        const std::string group = datum.groupName();
+        if ((group == "Photo" || group == "GPSInfo" || group == "Iop") &&
+            datum.tag() != MakerNoteTag)
+            kept.add(datum);
+    }
+    return kept;
+}
 } // namespace
 
 TTiffExifDirectories WriteLeadingTiffExif(TIFF* tiff, const QByteArray& blob) {
     const Exiv2::ExifData exif = Decode(blob);
     if (exif.empty())
         return {};
-    QByteArray structure;
-    try {
-        Exiv2::Blob encoded;
-        Exiv2::ExifParser::encode(encoded, Exiv2::littleEndian, exif);
-        structure = QByteArray(reinterpret_cast<const char*>(encoded.data()),
-                               static_cast<qsizetype>(encoded.size()));
-    } catch (const std::exception&) {
-        return {};
-    }
+    QByteArray structure = Encoded(exif);
     TTiffExifDirectories written = Pointers(structure);
     // Written over the file from its first byte: every offset of the structure, the maker
     // note's own included, is then an offset of the file. The header's pointer to the first
@@ -255,6 +336,31 @@ TTiffExifDirectories WriteLeadingTiffExif(TIFF* tiff, const QByteArray& blob) {
     SetImageTags(tiff, exif);
     SetOtherImageTags(tiff, exif);
     return written;
+}
+
+TTiffExifDirectories WriteAppendedTiffExif(TIFF* tiff, const QByteArray& blob) {
+    const Exiv2::ExifData exif = Decode(blob);
+    if (exif.empty())
+        return {};
+    QByteArray structure = Encoded(AppendedPart(exif));
+    const TTiffExifDirectories pointers = Pointers(structure);
+    const thandle_t handle = TIFFClientdata(tiff);
+    const toff_t end = TIFFIsByteSwapped(tiff) ? 0 : TIFFGetSeekProc(tiff)(handle, 0, SEEK_END);
+    // Directories start on a word boundary.
+    const toff_t base = end + (end & 1);
+    const bool fits = end > 0 && end < 0xffff0000u - toff_t(structure.size());
+    const bool moved = fits && (pointers.Exif || pointers.Gps) &&
+                       (!pointers.Exif || Relocate(structure, pointers.Exif, uint32_t(base))) &&
+                       (!pointers.Gps || Relocate(structure, pointers.Gps, uint32_t(base)));
+    if (!moved)
+        return WriteTiffExif(tiff, blob);
+    if (base != end)
+        structure.prepend('\0');
+    if (TIFFGetWriteProc(tiff)(handle, structure.data(), structure.size()) != structure.size())
+        return WriteTiffExif(tiff, blob);
+    SetImageTags(tiff, exif);
+    SetOtherImageTags(tiff, exif);
+    return Moved(pointers, uint32_t(base));
 }
 
 TTiffExifDirectories WriteTiffExif(TIFF* tiff, const QByteArray& blob) {

@@ -194,7 +194,7 @@ QString TTiffWriter::addPage(const TImageContext& image, const TTiffFormatInfo& 
         ExifForOutput(image.Exif, image.Image.width(), image.Image.height(), OutputDpi(image.Dpi));
     // Only the first page can lay its block over the start of the file.
     const TTiffExifDirectories exif =
-        FPages == 0 ? WriteLeadingTiffExif(FTiff, block) : WriteTiffExif(FTiff, block);
+        FPages == 0 ? WriteLeadingTiffExif(FTiff, block) : WriteAppendedTiffExif(FTiff, block);
     SetTags(FTiff, image, layout, info, exif);
     TScanlines lines{FTiff, layout.Bits,
                      std::vector<uint8_t>((image.Image.width() * layout.Bits + 7) / 8)};

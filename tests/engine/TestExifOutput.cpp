@@ -256,6 +256,67 @@ TEST_F(ExifOutput, KeptExifIsTheSourcesExactly) {
     }
 }
 
+// The EXIF of one page of a TIFF, read as if it were the file's first: the header is pointed
+// at the page's directory.
+Exiv2::ExifData PageExif(QByteArray tiff, int page) {
+    const auto at = [&](qsizetype i, int n) {
+        uint32_t value = 0;
+        for (int k = n - 1; k >= 0; --k)
+            value = (value << 8) | static_cast<uint8_t>(tiff[i + k]);
+        return value;
+    };
+    uint32_t ifd = at(4, 4);
+    for (int i = 0; i < page; ++i)
+        ifd = at(ifd + 2 + 12 * at(ifd, 2), 4);
+    for (int k = 0; k < 4; ++k)
+        tiff[4 + k] = static_cast<char>(ifd >> (8 * k));
+    Exiv2::ExifData exif;
+    Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(tiff.constData()),
+                              tiff.size());
+    return exif;
+}
+
+// Every page of a one-document TIFF keeps its source's EXIF, GPS and interoperability tags with
+// their types and exact values (rationals as the camera wrote them); the first page also its
+// maker note.
+TEST_F(ExifOutput, EveryTiffPageKeepsItsSourcesExifExactly) {
+    const QStringList sources{SharedPhoto(QStringLiteral("Canon_40D.jpg")),
+                              SharedPhoto(QStringLiteral("Nikon_D70.jpg")),
+                              SharedPhoto(QStringLiteral("Pentax_K10D.jpg")),
+                              SharedPhoto(QStringLiteral("Sony_HDR-HC3.jpg"))};
+    if (sources.contains(QString()))
+        GTEST_SKIP() << "no shared camera photographs";
+    const TConvertInfo job =
+        DocumentJob(sources, home.path(), ifTiff, TTiffFormatInfo{}, QStringLiteral("doc"));
+    ASSERT_EQ(engine.ConvertImages(job).Converted, 1);
+    QFile file(path(QStringLiteral("doc.tif")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray tiff = file.readAll();
+    const std::set<std::string> groups{"Photo", "GPSInfo", "Iop"};
+    // The output's own size, and where things lie in the file.
+    const std::set<std::string> output{"Exif.Photo.PixelXDimension", "Exif.Photo.PixelYDimension",
+                                       "Exif.Photo.MakerNote", "Exif.Photo.InteroperabilityTag"};
+    for (int page = 0; page < sources.size(); ++page) {
+        SCOPED_TRACE(sources[page].toStdString());
+        auto source = Exiv2::ImageFactory::open(sources[page].toStdString());
+        source->readMetadata();
+        const Exiv2::ExifData written = PageExif(tiff, page);
+        EXPECT_EQ(written.findKey(Exiv2::ExifKey("Exif.Image.Model"))->toString(),
+                  source->exifData().findKey(Exiv2::ExifKey("Exif.Image.Model"))->toString());
+        int kept = 0;
+        for (const Exiv2::Exifdatum& datum : source->exifData()) {
+            if (!groups.count(datum.groupName()) || output.count(datum.key()))
+                continue;
+            const auto it = written.findKey(Exiv2::ExifKey(datum.key()));
+            ASSERT_NE(it, written.end()) << datum.key();
+            EXPECT_EQ(it->typeId(), datum.typeId()) << datum.key();
+            EXPECT_EQ(it->toString(), datum.toString()) << datum.key();
+            ++kept;
+        }
+        EXPECT_GT(kept, 10);
+    }
+}
+
 TEST_F(ExifOutput, CameraOrientationIsAppliedOnLoad) {
     const QString turned = SharedPhoto(QStringLiteral("orientation/landscape_6.jpg"));
     const QString upright = SharedPhoto(QStringLiteral("orientation/landscape_1.jpg"));
