@@ -178,6 +178,10 @@ void TImageListModel::setRotation(int row, float angle) {
     Q_EMIT dataChanged(changed, changed, {RotationRole});
 }
 
+void TImageListModel::holdThumbnails(bool held) {
+    FLoader->hold(held);
+}
+
 void TImageListModel::setThumbnailBudget(qint64 bytes) {
     FThumbnailBudget = bytes;
     trimThumbnails();

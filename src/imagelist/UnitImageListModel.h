@@ -65,6 +65,8 @@ public:
     void setRotation(int row, float angle);
 
     void setThumbnailBudget(qint64 bytes);
+    // Holds back thumbnail decoding while something more urgent decodes (see TThumbnailLoader).
+    void holdThumbnails(bool held);
     qint64 thumbnailBytes() const { return FThumbnailBytes; }
 
 private:

@@ -94,11 +94,12 @@ struct TThumbnailLoader::TQueue {
     int Workers = 0;
     int MaxWorkers = 1;
     bool Stopping = false;
+    bool Held = false;
 
     // The next path to decode, newest first; empty when the worker should end.
     QString take() {
         std::lock_guard lock(Mutex);
-        if (Paths.empty() || Stopping) {
+        if (Paths.empty() || Stopping || Held) {
             --Workers;
             return {};
         }
@@ -130,7 +131,7 @@ void TThumbnailLoader::request(const QString& path) {
             return;
         FQueue->Wanted.insert(path);
         FQueue->Paths.push_back(path);
-        if (FQueue->Workers >= FQueue->MaxWorkers)
+        if (FQueue->Held || FQueue->Workers >= FQueue->MaxWorkers)
             return;
         ++FQueue->Workers;
     }
@@ -150,6 +151,21 @@ void TThumbnailLoader::forgetAll() {
     std::lock_guard lock(FQueue->Mutex);
     FQueue->Wanted.clear();
     FQueue->Paths.clear();
+}
+
+void TThumbnailLoader::hold(bool held) {
+    int starts = 0;
+    {
+        std::lock_guard lock(FQueue->Mutex);
+        FQueue->Held = held;
+        if (held)
+            return;
+        starts =
+            std::min(FQueue->MaxWorkers - FQueue->Workers, static_cast<int>(FQueue->Paths.size()));
+        FQueue->Workers += std::max(0, starts);
+    }
+    for (int i = 0; i < starts; ++i)
+        startWorker();
 }
 
 void TThumbnailLoader::startWorker() {

@@ -30,6 +30,9 @@ public:
     // The path is no longer wanted: dropped from the queue; a decode in progress is ignored.
     void forget(const QString& path);
     void forgetAll();
+    // While held, no new decode starts (requests still queue): the selected picture's preview
+    // then has the cores to itself. Releasing starts the queue again.
+    void hold(bool held);
 
 Q_SIGNALS:
     // image is null when the picture could not be read.

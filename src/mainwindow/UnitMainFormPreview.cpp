@@ -85,6 +85,8 @@ void TMainForm::PreViewButtonClick() {
         iem->scrollTo(FImageList->index(row));
     iemViewChange();
     SelectImageChange();
+    // Also in thumbnail mode, where it only lets the list's thumbnails go on.
+    PreviewChange();
 }
 
 void TMainForm::FSpl_viewMoved() {
@@ -138,9 +140,12 @@ void TMainForm::PreviewReady(const QString& path) {
 }
 
 void TMainForm::RenderSelectedPreview() {
+    const int row = SelectedRow();
+    const bool shown = !panel_imageList->ThumbnailMode() && row >= 0;
+    // The list's thumbnails wait while the selected picture's copy is being made.
+    FImageList->holdThumbnails(shown && !FPreviewManager->GetPreview(FImageList->path(row)).Ready);
     if (panel_imageList->ThumbnailMode())
         return;
-    const int row = SelectedRow();
     FOriginBmp = {};
     if (row < 0) {
         ievt->Clear();

@@ -186,6 +186,25 @@ TEST_F(Thumbnails, ListDecodesWhenAskedAndFillsIn) {
     EXPECT_EQ(state(1), TImageListModel::tsFailed);
 }
 
+// While held, asked thumbnails wait; released, they all come.
+TEST_F(Thumbnails, HeldDecodingWaitsUntilReleased) {
+    TImageListModel model;
+    model.holdThumbnails(true);
+    std::vector<TImageListEntry> entries;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("%1.jpg").arg(i);
+        entries.push_back({WriteImage(file(name), 64, 64), name, {}, 0});
+    }
+    model.append(std::move(entries));
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    for (int row = 0; row < 3; ++row)
+        model.data(model.index(row, 0), TImageListModel::ThumbnailRole);
+    EXPECT_FALSE(WaitUntil([&] { return changes > 0; }, 300));
+    model.holdThumbnails(false);
+    ASSERT_TRUE(WaitUntil([&] { return changes == 3; }));
+}
+
 TEST_F(Thumbnails, OldestLetGoBeyondTheBudget) {
     TImageListModel model;
     std::vector<TImageListEntry> entries;
