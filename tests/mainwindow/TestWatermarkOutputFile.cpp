@@ -232,3 +232,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"TurnedThenDragged", "btn_iwmCenterLeft", 15, 100, edDrag}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.Name; });
 } // namespace
+
+namespace {
+// A landscape photograph fitted into a wide canvas with the Center rule leaves blank margins
+// left and right; turned a quarter they lie above and below, and both the preview and the
+// file put the watermark on the corner of the picture, not of the canvas.
+TEST_F(WatermarkOutputFile, TurnedPictureInACentredCanvasUsesTheExchangedMargins) {
+    Control<QCheckBox>("cb_originalSize")->setChecked(false);
+    Control<QCheckBox>("cb_resizeDocumentSwitch")->setChecked(false);
+    auto* rule = Control<QComboBox>("cbb_resizeDocumentRule");
+    rule->setCurrentIndex(rule->findText(QStringLiteral("Center")));
+    Control<QDoubleSpinBox>("edt_resizeDocumentWidth")->setValue(1000);
+    Control<QDoubleSpinBox>("edt_resizeDocumentHeight")->setValue(500);
+    Control<QToolButton>("btn_RotateRight")->click();
+    ASSERT_TRUE(WaitFor([&] { return Form->BlankScale().y > 0; }));
+    EXPECT_FLOAT_EQ(Form->BlankScale().x, 0);
+    EXPECT_NEAR(Form->BlankScale().y, 1 / 3.0, 0.002);
+    SwitchOnSmallText("btn_twmTopLeft");
+    SwitchOnImage();
+    Control<QAbstractButton>("btn_iwmBottomRight")->click();
+    Settle();
+    const QImage file = ConvertSelected();
+    ASSERT_EQ(file.size(), QSize(500, 1000));
+    const QRectF found = MarkBounds(file, 100, file.rect());
+    ExpectBoxesNear(found, PreviewBoxInFile(file), FileScale(file));
+    // The picture is 500 x 667 in the middle of the turned canvas.
+    EXPECT_NEAR(found.right() + 1, 500, 1);
+    EXPECT_NEAR(found.bottom() + 1, 1000 - 333 / 2.0, 1.5);
+}
+} // namespace
