@@ -8,6 +8,7 @@
 #include "watermark/UnitTKoOutputWatermark.h"
 #include "watermark/UnitTKoTextLayer.h"
 #include "watermark/ui/UnitImageWatermarkTab.h"
+#include "watermark/ui/UnitRotateCursor.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include "MainFormSupport.h"
@@ -15,19 +16,27 @@
 #include "support/TempHome.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +232,203 @@ TEST_F(WatermarkWindow, ControlsCarryTheirCaptionsAsNames) {
     for (const auto& control : controls) {
         SCOPED_TRACE(control.Object);
         EXPECT_EQ(Control<QWidget>(control.Object)->accessibleName(), QLatin1String(control.Name));
+    }
+}
+} // namespace
+
+namespace {
+// Each press moves the box by a pixel, which stays where it was put; the offsets follow, so
+// that the watermark placed anew from the tab lands within half a percent of it.
+TEST_F(WatermarkWindow, ArrowKeysNudgeTheWatermarkAndTheOffsetsFollow) {
+    SwitchOnText();
+    View->setFocus();
+    QPointF expected(Current()->X(), Current()->Y());
+    const struct {
+        Qt::Key Key;
+        int Presses;
+        QPointF Step;
+    } nudges[] = {{Qt::Key_Right, 12, {1, 0}},
+                  {Qt::Key_Down, 9, {0, 1}},
+                  {Qt::Key_Left, 3, {-1, 0}},
+                  {Qt::Key_Up, 2, {0, -1}}};
+    for (const auto& nudge : nudges) {
+        for (int i = 0; i < nudge.Presses; ++i)
+            QTest::keyClick(View, nudge.Key);
+        Settle();
+        expected += nudge.Step * nudge.Presses;
+        EXPECT_FLOAT_EQ(Current()->X(), expected.x()) << nudge.Key;
+        EXPECT_FLOAT_EQ(Current()->Y(), expected.y()) << nudge.Key;
+    }
+    EXPECT_TRUE(Control<QAbstractButton>("btn_twmCenter")->isChecked());
+    EXPECT_EQ(Control<QSpinBox>("edt_twmAlignX")->value(),
+              std::lround(9 * 100 / std::round(Area().width())));
+    EXPECT_EQ(Control<QSpinBox>("edt_twmAlignY")->value(),
+              std::lround(7 * 100 / std::round(Area().height())));
+    Form->PreviewChange();
+    Settle();
+    EXPECT_NEAR(Current()->X(), expected.x(), Area().width() / 200 + 1);
+    EXPECT_NEAR(Current()->Y(), expected.y(), Area().height() / 200 + 1);
+}
+
+struct EditMenuCase {
+    const char* Name;
+    int SelectFrom, SelectTo; // caret positions; equal: nothing selected
+    const char* Item;
+    const char* Text;
+    const char* Clipboard;
+};
+
+void PrintTo(const EditMenuCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TextBoxMenu : public WatermarkWindow, public testing::WithParamInterface<EditMenuCase> {};
+
+// The text box's own menu: cut and copy only with a selection, paste from the clipboard.
+TEST_P(TextBoxMenu, ActsOnTheSelectionThroughTheClipboard) {
+    const EditMenuCase& c = GetParam();
+    SwitchOnText();
+    auto* text = Control<QPlainTextEdit>("edt_twmText");
+    text->setPlainText(QStringLiteral("first\nsecond"));
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTextCursor caret = text->textCursor();
+    caret.setPosition(c.SelectFrom);
+    caret.setPosition(c.SelectTo, QTextCursor::KeepAnchor);
+    text->setTextCursor(caret);
+    QStringList items;
+    QList<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QStringLiteral("skpm_edit"));
+        for (QAction* item : menu->actions()) {
+            items << item->text();
+            enabled << item->isEnabled();
+            if (item->text() == QLatin1String(c.Item))
+                item->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              text->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(text->viewport(), &request);
+    const bool selected = c.SelectFrom != c.SelectTo;
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Cut(&T)"), QStringLiteral("Copy(&C)"),
+                                  QStringLiteral("Paste(&P)")}));
+    EXPECT_EQ(enabled, (QList<bool>{selected, selected, true}));
+    EXPECT_EQ(text->toPlainText(), QString::fromUtf8(c.Text));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.Clipboard));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, TextBoxMenu,
+    testing::Values(
+        EditMenuCase{"Cut", 0, 5, "Cut(&T)", "\nsecond", "first"},
+        EditMenuCase{"Copy", 6, 12, "Copy(&C)", "first\nsecond", "second"},
+        EditMenuCase{"PasteAtTheCaret", 6, 6, "Paste(&P)", "first\npastedsecond", "pasted"},
+        EditMenuCase{"PasteOverTheSelection", 0, 5, "Paste(&P)", "pasted\nsecond", "pasted"}),
+    [](const testing::TestParamInfo<EditMenuCase>& info) { return info.param.Name; });
+
+struct HoverCase {
+    const char* Name;
+    TTrackerNode Node; // tnNone: the centre of the box, or well outside it when Outside
+    bool Outside;
+    int Rotate;
+    Qt::CursorShape Shape;
+};
+
+void PrintTo(const HoverCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HoverCursor : public WatermarkWindow, public testing::WithParamInterface<HoverCase> {};
+
+// The cursor tells what a press would do: move, resize along the handle, turn, or nothing.
+TEST_P(HoverCursor, ShowsWhatAPressWouldDo) {
+    const HoverCase& c = GetParam();
+    SwitchOnText();
+    Control<QSpinBox>("edt_twmRotate")->setValue(c.Rotate);
+    Settle();
+    const TKoLayer* layer = Current();
+    QTransform turn;
+    turn.translate(layer->Axis().x(), layer->Axis().y());
+    turn.rotate(layer->Rotate());
+    turn.translate(-layer->Axis().x(), -layer->Axis().y());
+    QPointF at = layer->Axis();
+    if (c.Outside)
+        at = Area().topLeft() + QPointF(2, 2);
+    else if (c.Node == tnRotate)
+        at = turn.map(layer->Tracker().RotateNodeRect().center());
+    else if (c.Node != tnNone)
+        at = turn.map(layer->Tracker().NodePoint(c.Node));
+    Mouse(QEvent::MouseMove, at, Qt::NoButton);
+    EXPECT_EQ(View->cursor().shape(), c.Shape);
+    if (c.Shape == Qt::BitmapCursor) {
+        EXPECT_EQ(View->cursor().pixmap().toImage(), RotateCursor().pixmap().toImage());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Place, HoverCursor,
+    testing::Values(HoverCase{"Body", tnNone, false, 0, Qt::SizeAllCursor},
+                    HoverCase{"Outside", tnNone, true, 0, Qt::ArrowCursor},
+                    HoverCase{"TopLeft", tnNW, false, 0, Qt::SizeFDiagCursor},
+                    HoverCase{"Top", tnNC, false, 0, Qt::SizeVerCursor},
+                    HoverCase{"TopRight", tnNE, false, 0, Qt::SizeBDiagCursor},
+                    HoverCase{"Left", tnCW, false, 0, Qt::SizeHorCursor},
+                    HoverCase{"Right", tnCE, false, 0, Qt::SizeHorCursor},
+                    HoverCase{"BottomLeft", tnSW, false, 0, Qt::SizeBDiagCursor},
+                    HoverCase{"Bottom", tnSC, false, 0, Qt::SizeVerCursor},
+                    HoverCase{"BottomRight", tnSE, false, 0, Qt::SizeFDiagCursor},
+                    HoverCase{"RightTurnedAQuarter", tnCE, false, 90, Qt::SizeVerCursor},
+                    HoverCase{"TopLeftTurnedAnEighth", tnNW, false, 45, Qt::SizeVerCursor},
+                    HoverCase{"RoundHandle", tnRotate, false, 0, Qt::BitmapCursor},
+                    HoverCase{"RoundHandleTurned", tnRotate, false, 120, Qt::BitmapCursor}),
+    [](const testing::TestParamInfo<HoverCase>& info) { return info.param.Name; });
+
+// Every control a user can operate on either tab carries a name for assistive technology.
+TEST_F(WatermarkWindow, EveryControlOfBothTabsHasAName) {
+    int checked = 0;
+    for (QWidget* control : Form->WatermarkPanel().findChildren<QWidget*>()) {
+        const bool operable =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
+            (qobject_cast<QAbstractSlider*>(control) && !qobject_cast<QScrollBar*>(control)) ||
+            qobject_cast<QComboBox*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+            qobject_cast<QLineEdit*>(control);
+        // The editors inside number boxes and lists speak through their owner, as the scroll
+        // bars do through their box.
+        QWidget* owner = control->parentWidget();
+        if (!operable || qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner))
+            continue;
+        ++checked;
+        EXPECT_FALSE(control->accessibleName().isEmpty())
+            << control->objectName().toStdString() << " " << control->metaObject()->className();
+    }
+    EXPECT_GT(checked, 60);
+}
+} // namespace
+
+namespace {
+// A control with a caption beside it is named by the caption's words; a slider by the caption
+// of the number box it mirrors.
+TEST_F(WatermarkWindow, LabelledControlsAreNamedByTheirLabels) {
+    int labelled = 0;
+    for (const QLabel* label : Form->WatermarkPanel().findChildren<QLabel*>()) {
+        if (!label->buddy())
+            continue;
+        ++labelled;
+        QString caption = label->text().remove(QLatin1Char('&'));
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        EXPECT_EQ(label->buddy()->accessibleName(), caption)
+            << label->buddy()->objectName().toStdString();
+    }
+    EXPECT_GT(labelled, 15);
+    for (const QSlider* slider : Form->WatermarkPanel().findChildren<QSlider*>()) {
+        const auto* box = slider->parentWidget()->findChild<QSpinBox*>();
+        ASSERT_NE(box, nullptr) << slider->objectName().toStdString();
+        EXPECT_EQ(slider->accessibleName(), box->accessibleName())
+            << slider->objectName().toStdString();
     }
 }
 } // namespace
