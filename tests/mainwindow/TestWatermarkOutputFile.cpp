@@ -32,16 +32,24 @@ int Redness(QRgb pixel) {
     return qRed(pixel) - std::max(qGreen(pixel), qBlue(pixel));
 }
 
-// The pixels of the mark at least half covered (at its opacity), within a part of the picture.
-QRectF MarkBounds(const QImage& picture, int opacity, const QRect& within) {
-    const int half = 255 * opacity / 200;
+int Blueness(QRgb pixel) {
+    return qBlue(pixel) - std::max(qRed(pixel), qGreen(pixel));
+}
+
+// The pixels at least `least` strong in a colour, within a part of the picture.
+QRectF InkBounds(const QImage& picture, const QRect& within, int least, int (*strength)(QRgb)) {
     QRect bounds;
     const QRect part = within & picture.rect();
     for (int y = part.top(); y <= part.bottom(); ++y)
         for (int x = part.left(); x <= part.right(); ++x)
-            if (Redness(picture.pixel(x, y)) >= half)
+            if (strength(picture.pixel(x, y)) >= least)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+// The pixels of the red mark at least half covered (at its opacity).
+QRectF MarkBounds(const QImage& picture, int opacity, const QRect& within) {
+    return InkBounds(picture, within, 255 * opacity / 200, Redness);
 }
 
 // The grey picture under the red mark at the given opacity.
@@ -259,5 +267,37 @@ TEST_F(WatermarkOutputFile, TurnedPictureInACentredCanvasUsesTheExchangedMargins
     // The picture is 500 x 667 in the middle of the turned canvas.
     EXPECT_NEAR(found.right() + 1, 500, 1);
     EXPECT_NEAR(found.bottom() + 1, 1000 - 333 / 2.0, 1.5);
+}
+} // namespace
+
+namespace {
+// The text alone, blue and without an edge, turned a little: its ink on the preview, scaled
+// to the file, is its ink in the converted file.
+TEST_F(WatermarkOutputFile, TextInkOnThePreviewIsTheInkInTheFile) {
+    TTextWatermarkInfo text;
+    text.TextInfo.Text = {QStringLiteral("Orvelle")};
+    text.TextInfo.EdgeEnable = false;
+    text.TextInfo.FontColor = MakeGPColor(255, 0, 0, 255);
+    text.Align = {amButtomRight, -3, -4};
+    text.Scale = 40;
+    text.Rotate = 12;
+    text.Opacity = 100;
+    TWatermarkInfo info;
+    info.TwmInfo = text;
+    Form->WatermarkPanel().Fill(info);
+    Form->WatermarkPanel().setCurrentIndex(TWatermarkPanel::TextTab);
+    Form->PreviewChange();
+    Settle();
+    ASSERT_NE(Current(), nullptr);
+    const QRect picture = View->PictureRect().toRect();
+    const QImage shown = View->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF inkShown = InkBounds(shown, picture, 64, Blueness);
+    ASSERT_FALSE(inkShown.isEmpty());
+    const QImage file = ConvertSelected();
+    ASSERT_EQ(file.size(), PhotoSize);
+    const double scale = FileScale(file);
+    ExpectBoxesNear(
+        InkBounds(file, file.rect(), 64, Blueness),
+        QRectF((inkShown.topLeft() - picture.topLeft()) * scale, inkShown.size() * scale), scale);
 }
 } // namespace
