@@ -9,11 +9,13 @@
 #include "watermark/UnitTKoTextLayer.h"
 #include "watermark/ui/UnitImageWatermarkTab.h"
 #include "watermark/ui/UnitRotateCursor.h"
+#include "watermark/ui/UnitTextWatermarkTab.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
 #include "support/TempHome.h"
+#include "watermark/FontFixtures.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,5 +433,25 @@ TEST_F(WatermarkWindow, LabelledControlsAreNamedByTheirLabels) {
         EXPECT_EQ(slider->accessibleName(), box->accessibleName())
             << slider->objectName().toStdString();
     }
+}
+} // namespace
+
+namespace {
+// A family without a regular face is gathered in a style it has, with the lines asked for.
+TEST(TextWatermarkTab, FamilyWithoutARegularFaceIsGatheredInAStyleItHas) {
+    const QString family = FamilyWithoutRegularFace();
+    if (family.isEmpty())
+        GTEST_SKIP() << "no family without a regular face";
+    // Made after the family is known, so that the font list holds it.
+    TTextWatermarkTab tab;
+    Named<QCheckBox>(&tab, "cb_twmAddText")->click();
+    auto* font = Named<QFontComboBox>(&tab, "cbb_twmFont");
+    font->setCurrentFont(QFont(family));
+    ASSERT_EQ(font->currentFont().family(), family);
+    const int style = tab.GatherTextInfo().FontStyle;
+    EXPECT_NE(style, 0);
+    EXPECT_TRUE(FontFaces(family).contains(style));
+    Named<QToolButton>(&tab, "btn_twmU")->click();
+    EXPECT_EQ(tab.GatherTextInfo().FontStyle, style | fsUnderline);
 }
 } // namespace

@@ -1,10 +1,7 @@
 #include "watermark/UnitTextFont.h"
 
 #include "core/UnitWatermarkInfo.h"
-
-#include <QDirIterator>
-#include <QFile>
-#include <QFontDatabase>
+#include "watermark/FontFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -55,49 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"UnknownFacesKeepTheAsked", {}, Italic | fsStrikeout, Italic | fsStrikeout}),
     [](const testing::TestParamInfo<StyleCase>& info) { return info.param.Name; });
 
-bool HasRegularFace(const QString& family) {
-    return FontFaces(family).contains(Regular);
-}
-
-// An installed family without a regular face, or one made for the test from a bold face of
-// the machine's fonts under a family name of its own; empty when there is neither.
-QString FamilyWithoutRegularFace() {
-    for (const QString& family : QFontDatabase::families()) {
-        if (!FontFaces(family).isEmpty() && !HasRegularFace(family))
-            return family;
-    }
-    const QByteArray name = "Liberation Sans";
-    const QByteArray renamed = "OrvelleBoldOnly";
-    QDirIterator files(QStringLiteral("/usr/share/fonts"),
-                       {QStringLiteral("LiberationSans-Bold.ttf")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    if (!files.hasNext())
-        return {};
-    QFile file(files.next());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray data = file.readAll();
-    // The name table holds the family in single bytes and in UTF-16; both keep their length.
-    data.replace(name, renamed);
-    const auto wide = [](const QByteArray& text) {
-        QByteArray utf16;
-        for (const char c : text)
-            utf16.append('\0').append(c);
-        return utf16;
-    };
-    data.replace(wide(name), wide(renamed));
-    const int id = QFontDatabase::addApplicationFontFromData(data);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? QString() : families.first();
-}
-
 TEST(TextFont, FamilyWithoutARegularFaceIsDrawnInAStyleItHas) {
     const QString family = FamilyWithoutRegularFace();
     if (family.isEmpty())
         GTEST_SKIP() << "no family without a regular face";
     const QList<int> faces = FontFaces(family);
     ASSERT_FALSE(faces.isEmpty());
-    ASSERT_FALSE(HasRegularFace(family));
+    ASSERT_FALSE(faces.contains(Regular));
     const int style = AvailableFontStyle(faces, Regular);
     EXPECT_NE(style, Regular) << family.toStdString();
     EXPECT_TRUE(faces.contains(style & BoldItalic)) << family.toStdString();
