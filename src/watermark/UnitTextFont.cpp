@@ -6,6 +6,20 @@
 #include "core/UnitRound.h"
 #include "core/UnitWatermarkInfo.h"
 
+#include <algorithm>
+
+namespace {
+constexpr int FaceFlags = fsBold | fsItalic;
+constexpr int StyleFlags[] = {fsBold, fsItalic, fsUnderline, fsStrikeout};
+
+// A face draws a style when the style only adds to it: the lines are drawn over any face, and
+// bold and italic are made from the lighter or upright face.
+bool Offers(const QList<int>& faces, int style) {
+    return std::any_of(faces.begin(), faces.end(),
+                       [style](int face) { return (face & ~style & FaceFlags) == 0; });
+}
+} // namespace
+
 int PointsToPixels(double points) {
     return static_cast<int>(RoundEven(static_cast<long double>(points) * TextSurfaceDpi / 72));
 }
@@ -36,4 +50,29 @@ QFont MakeTextFont(const QString& family, int style, int emPixels) {
 int FontStyleFlags(const QFont& font) {
     return (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
            (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeout : 0);
+}
+
+QList<int> FontFaces(const QString& family) {
+    QList<int> faces;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int face = (QFontDatabase::bold(family, style) ? fsBold : 0) |
+                         (QFontDatabase::italic(family, style) ? fsItalic : 0);
+        if (!faces.contains(face))
+            faces << face;
+    }
+    return faces;
+}
+
+int AvailableFontStyle(const QList<int>& faces, int asked) {
+    // Faces unknown: the family is drawn as it comes.
+    if (faces.isEmpty())
+        return asked;
+    int style = 0;
+    if (!Offers(faces, style))
+        style = Offers(faces, fsBold) ? fsBold : Offers(faces, fsItalic) ? fsItalic : faces.first();
+    for (const int flag : StyleFlags) {
+        if ((asked & flag) != 0 && Offers(faces, style | flag))
+            style |= flag;
+    }
+    return style;
 }

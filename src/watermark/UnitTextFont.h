@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
 // Watermark text is laid out in pixels. Point sizes are taken at 96 dots per inch, so a
@@ -19,3 +20,11 @@ QString ResolveFontFamily(const QString& name);
 // unhinted design metrics so that measures scale linearly with the size.
 QFont MakeTextFont(const QString& family, int style, int emPixels);
 int FontStyleFlags(const QFont& font);
+
+// The bold and italic flags (TGPFontStyleFlag) of each face the family has.
+QList<int> FontFaces(const QString& family);
+// The style flags to draw a family with, from its faces and the flags asked for: a family
+// without a regular face starts from a face it has (bold, else italic, else its first), and
+// an asked flag is added when a face of the family can be drawn with it. Without known faces
+// the flags asked for are kept.
+int AvailableFontStyle(const QList<int>& faces, int asked);

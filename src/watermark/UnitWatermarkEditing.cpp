@@ -8,6 +8,29 @@
 namespace {
 constexpr float NoSizeScale = 60;
 
+// The double arrows by their direction on screen, clockwise from pointing right, 45 degrees
+// apart.
+constexpr Qt::CursorShape ResizeShapes[] = {Qt::SizeHorCursor, Qt::SizeFDiagCursor,
+                                            Qt::SizeVerCursor, Qt::SizeBDiagCursor};
+constexpr double ShapeStep = 45;
+
+// Direction of a handle's pull on the unturned box, clockwise from pointing right.
+double NodeDirection(TTrackerNode node) {
+    switch (node) {
+    case tnNW:
+    case tnSE:
+        return 45;
+    case tnNC:
+    case tnSC:
+        return 90;
+    case tnNE:
+    case tnSW:
+        return 135;
+    default:
+        return 0;
+    }
+}
+
 double Degrees(double radians) {
     return radians * 180 / std::numbers::pi;
 }
@@ -57,4 +80,10 @@ TAlignInfo AlignFromBox(QPointF corner, QSizeF box, QSizeF area) {
     align.OffsetX = aw > 0 ? static_cast<int>(RoundEven(columns[best % 3] * 100 / aw)) : 0;
     align.OffsetY = ah > 0 ? static_cast<int>(RoundEven(rows[best / 3] * 100 / ah)) : 0;
     return align;
+}
+
+Qt::CursorShape ResizeCursorShape(TTrackerNode node, double rotate) {
+    const double direction = std::fmod(NodeDirection(node) + rotate, 180);
+    const long step = std::lround((direction < 0 ? direction + 180 : direction) / ShapeStep);
+    return ResizeShapes[step % 4];
 }

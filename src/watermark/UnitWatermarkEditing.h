@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QSizeF>
+#include <qnamespace.h>
 
 // The arithmetic of editing a watermark on the preview: what a drag of the rotation handle,
 // of a resize handle or of the box means in the panel's terms. Coordinates are those the
@@ -19,3 +20,7 @@ float ScaleFromBox(QSizeF area, QSizeF box);
 // top-left corner lies at `corner` (relative to the area's top-left) back where it is.
 // On equal distances the earlier anchor wins.
 TAlignInfo AlignFromBox(QPointF corner, QSizeF box, QSizeF area);
+
+// The resize cursor of a handle on a box turned by `rotate` degrees clockwise: the double
+// arrow that lies closest to the direction the handle pulls in on screen.
+Qt::CursorShape ResizeCursorShape(TTrackerNode node, double rotate);

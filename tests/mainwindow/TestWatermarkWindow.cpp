@@ -1,4 +1,4 @@
-#include "mainwindow/UnitMainForm.h"
+#include "WatermarkWindow.h"
 
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
@@ -8,26 +8,38 @@
 #include "watermark/UnitTKoOutputWatermark.h"
 #include "watermark/UnitTKoTextLayer.h"
 #include "watermark/ui/UnitImageWatermarkTab.h"
+#include "watermark/ui/UnitRotateCursor.h"
+#include "watermark/ui/UnitTextWatermarkTab.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
 #include "support/TempHome.h"
+#include "watermark/FontFixtures.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFontComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -35,97 +47,6 @@
 #include <memory>
 
 namespace {
-constexpr int PhotoWidth = 800;
-constexpr int PhotoHeight = 600;
-
-// The window with one photograph in the preview and the watermark page shown.
-class WatermarkWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
-        Form->resize(1100, 760);
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        Form->AddSelectedImages(
-            {SaveJpeg(Home.path() + QStringLiteral("/photos/a.jpg"), PhotoWidth, PhotoHeight)});
-        auto* list = Named<TImageListView>(Form.get(), "iem");
-        list->selectionModel()->setCurrentIndex(Form->ImageList().index(0, 0),
-                                                QItemSelectionModel::ClearAndSelect);
-        Named<QToolButton>(Form.get(), "btn_preview")->click();
-        ASSERT_TRUE(WaitFor([&] { return !Form->OriginBmp().isNull(); }, 20000));
-        Named<QStackedWidget>(Form.get(), "pgcl_Common")
-            ->setCurrentWidget(Named<QWidget>(Form.get(), "pg_Watermark"));
-        View = Named<TPreviewView>(Form.get(), "ievt");
-    }
-
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
-
-    void SwitchOnText() {
-        Form->WatermarkPanel().setCurrentIndex(TWatermarkPanel::TextTab);
-        Control<QCheckBox>("cb_twmAddText")->click();
-        Settle();
-        ASSERT_NE(Current(), nullptr);
-    }
-    // The deferred redraw of the preview has run.
-    static void Settle() { QTest::qWait(50); }
-    TKoLayer* Current() const {
-        TKoLayerObject* object = Form->PreviewLayers().CurrentLayerObject();
-        return object ? object->Layer() : nullptr;
-    }
-    QRectF Area() const { return PreviewContentArea(View->PictureRect(), Form->BlankScale()); }
-
-    void Mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) const {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, View->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(View, &event);
-    }
-    // A drag in a few steps, as a hand moves; the mouse is let go at the end.
-    void Drag(QPointF from, QPointF to) const {
-        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        constexpr int Steps = 4;
-        for (int i = 1; i <= Steps; ++i)
-            Mouse(QEvent::MouseMove, from + (to - from) * i / Steps, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
-        Settle();
-    }
-
-    // The box of the current layer in fractions of the content area, on the preview and on the
-    // converted picture (the photograph's own size).
-    void ExpectOutputMatchesPreview() const {
-        const TKoLayer* shown = Current();
-        ASSERT_NE(shown, nullptr);
-        const QRectF area = Area();
-        TKoOutputWatermark output;
-        output.CreateWatermarkLayers(*Form->GatherWatermarkInfo(false), Logo);
-        const TKoLayerManager placed = output.PlaceLayers({PhotoWidth, PhotoHeight}, {0, 0}, 0);
-        const TKoLayer* converted =
-            placed.LayerObjectAt(Form->PreviewLayers().CurrentLayer())->Layer();
-        const auto fraction = [](double v, double whole) { return v / whole; };
-        constexpr double Near = 0.01;
-        ASSERT_EQ(shown->WrapMode(), converted->WrapMode());
-        // Tiles are laid from the picture's corner; only a manual box has a place of its own.
-        if (shown->WrapMode() == wmManual) {
-            EXPECT_NEAR(fraction(shown->X() - area.x(), area.width()),
-                        fraction(converted->X(), PhotoWidth), Near);
-            EXPECT_NEAR(fraction(shown->Y() - area.y(), area.height()),
-                        fraction(converted->Y(), PhotoHeight), Near);
-        }
-        EXPECT_NEAR(fraction(shown->DrawnWidth(), area.width()),
-                    fraction(converted->DrawnWidth(), PhotoWidth), Near);
-        EXPECT_NEAR(fraction(shown->DrawnHeight(), area.height()),
-                    fraction(converted->DrawnHeight(), PhotoHeight), Near);
-        EXPECT_NEAR(shown->Rotate(), converted->Rotate(), 0.5);
-        EXPECT_EQ(shown->Opacity(), converted->Opacity());
-        EXPECT_EQ(shown->ShadowEnable(), converted->ShadowEnable());
-    }
-
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
-    TPreviewView* View = nullptr;
-    QImage Logo;
-};
-
 TEST_F(WatermarkWindow, DragIntoTheBottomRightCornerPicksThatAnchor) {
     SwitchOnText();
     const TKoLayer* layer = Current();
@@ -315,5 +236,222 @@ TEST_F(WatermarkWindow, ControlsCarryTheirCaptionsAsNames) {
         SCOPED_TRACE(control.Object);
         EXPECT_EQ(Control<QWidget>(control.Object)->accessibleName(), QLatin1String(control.Name));
     }
+}
+} // namespace
+
+namespace {
+// Each press moves the box by a pixel, which stays where it was put; the offsets follow, so
+// that the watermark placed anew from the tab lands within half a percent of it.
+TEST_F(WatermarkWindow, ArrowKeysNudgeTheWatermarkAndTheOffsetsFollow) {
+    SwitchOnText();
+    View->setFocus();
+    QPointF expected(Current()->X(), Current()->Y());
+    const struct {
+        Qt::Key Key;
+        int Presses;
+        QPointF Step;
+    } nudges[] = {{Qt::Key_Right, 12, {1, 0}},
+                  {Qt::Key_Down, 9, {0, 1}},
+                  {Qt::Key_Left, 3, {-1, 0}},
+                  {Qt::Key_Up, 2, {0, -1}}};
+    for (const auto& nudge : nudges) {
+        for (int i = 0; i < nudge.Presses; ++i)
+            QTest::keyClick(View, nudge.Key);
+        Settle();
+        expected += nudge.Step * nudge.Presses;
+        EXPECT_FLOAT_EQ(Current()->X(), expected.x()) << nudge.Key;
+        EXPECT_FLOAT_EQ(Current()->Y(), expected.y()) << nudge.Key;
+    }
+    EXPECT_TRUE(Control<QAbstractButton>("btn_twmCenter")->isChecked());
+    EXPECT_EQ(Control<QSpinBox>("edt_twmAlignX")->value(),
+              std::lround(9 * 100 / std::round(Area().width())));
+    EXPECT_EQ(Control<QSpinBox>("edt_twmAlignY")->value(),
+              std::lround(7 * 100 / std::round(Area().height())));
+    Form->PreviewChange();
+    Settle();
+    EXPECT_NEAR(Current()->X(), expected.x(), Area().width() / 200 + 1);
+    EXPECT_NEAR(Current()->Y(), expected.y(), Area().height() / 200 + 1);
+}
+
+struct EditMenuCase {
+    const char* Name;
+    int SelectFrom, SelectTo; // caret positions; equal: nothing selected
+    const char* Item;
+    const char* Text;
+    const char* Clipboard;
+};
+
+void PrintTo(const EditMenuCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TextBoxMenu : public WatermarkWindow, public testing::WithParamInterface<EditMenuCase> {};
+
+// The text box's own menu: cut and copy only with a selection, paste from the clipboard.
+TEST_P(TextBoxMenu, ActsOnTheSelectionThroughTheClipboard) {
+    const EditMenuCase& c = GetParam();
+    SwitchOnText();
+    auto* text = Control<QPlainTextEdit>("edt_twmText");
+    text->setPlainText(QStringLiteral("first\nsecond"));
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTextCursor caret = text->textCursor();
+    caret.setPosition(c.SelectFrom);
+    caret.setPosition(c.SelectTo, QTextCursor::KeepAnchor);
+    text->setTextCursor(caret);
+    QStringList items;
+    QList<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QStringLiteral("skpm_edit"));
+        for (QAction* item : menu->actions()) {
+            items << item->text();
+            enabled << item->isEnabled();
+            if (item->text() == QLatin1String(c.Item))
+                item->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              text->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(text->viewport(), &request);
+    const bool selected = c.SelectFrom != c.SelectTo;
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Cut(&T)"), QStringLiteral("Copy(&C)"),
+                                  QStringLiteral("Paste(&P)")}));
+    EXPECT_EQ(enabled, (QList<bool>{selected, selected, true}));
+    EXPECT_EQ(text->toPlainText(), QString::fromUtf8(c.Text));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.Clipboard));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, TextBoxMenu,
+    testing::Values(
+        EditMenuCase{"Cut", 0, 5, "Cut(&T)", "\nsecond", "first"},
+        EditMenuCase{"Copy", 6, 12, "Copy(&C)", "first\nsecond", "second"},
+        EditMenuCase{"PasteAtTheCaret", 6, 6, "Paste(&P)", "first\npastedsecond", "pasted"},
+        EditMenuCase{"PasteOverTheSelection", 0, 5, "Paste(&P)", "pasted\nsecond", "pasted"}),
+    [](const testing::TestParamInfo<EditMenuCase>& info) { return info.param.Name; });
+
+struct HoverCase {
+    const char* Name;
+    TTrackerNode Node; // tnNone: the centre of the box, or well outside it when Outside
+    bool Outside;
+    int Rotate;
+    Qt::CursorShape Shape;
+};
+
+void PrintTo(const HoverCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HoverCursor : public WatermarkWindow, public testing::WithParamInterface<HoverCase> {};
+
+// The cursor tells what a press would do: move, resize along the handle, turn, or nothing.
+TEST_P(HoverCursor, ShowsWhatAPressWouldDo) {
+    const HoverCase& c = GetParam();
+    SwitchOnText();
+    Control<QSpinBox>("edt_twmRotate")->setValue(c.Rotate);
+    Settle();
+    const TKoLayer* layer = Current();
+    QTransform turn;
+    turn.translate(layer->Axis().x(), layer->Axis().y());
+    turn.rotate(layer->Rotate());
+    turn.translate(-layer->Axis().x(), -layer->Axis().y());
+    QPointF at = layer->Axis();
+    if (c.Outside)
+        at = Area().topLeft() + QPointF(2, 2);
+    else if (c.Node == tnRotate)
+        at = turn.map(layer->Tracker().RotateNodeRect().center());
+    else if (c.Node != tnNone)
+        at = turn.map(layer->Tracker().NodePoint(c.Node));
+    Mouse(QEvent::MouseMove, at, Qt::NoButton);
+    EXPECT_EQ(View->cursor().shape(), c.Shape);
+    if (c.Shape == Qt::BitmapCursor) {
+        EXPECT_EQ(View->cursor().pixmap().toImage(), RotateCursor().pixmap().toImage());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Place, HoverCursor,
+    testing::Values(HoverCase{"Body", tnNone, false, 0, Qt::SizeAllCursor},
+                    HoverCase{"Outside", tnNone, true, 0, Qt::ArrowCursor},
+                    HoverCase{"TopLeft", tnNW, false, 0, Qt::SizeFDiagCursor},
+                    HoverCase{"Top", tnNC, false, 0, Qt::SizeVerCursor},
+                    HoverCase{"TopRight", tnNE, false, 0, Qt::SizeBDiagCursor},
+                    HoverCase{"Left", tnCW, false, 0, Qt::SizeHorCursor},
+                    HoverCase{"Right", tnCE, false, 0, Qt::SizeHorCursor},
+                    HoverCase{"BottomLeft", tnSW, false, 0, Qt::SizeBDiagCursor},
+                    HoverCase{"Bottom", tnSC, false, 0, Qt::SizeVerCursor},
+                    HoverCase{"BottomRight", tnSE, false, 0, Qt::SizeFDiagCursor},
+                    HoverCase{"RightTurnedAQuarter", tnCE, false, 90, Qt::SizeVerCursor},
+                    HoverCase{"TopLeftTurnedAnEighth", tnNW, false, 45, Qt::SizeVerCursor},
+                    HoverCase{"RoundHandle", tnRotate, false, 0, Qt::BitmapCursor},
+                    HoverCase{"RoundHandleTurned", tnRotate, false, 120, Qt::BitmapCursor}),
+    [](const testing::TestParamInfo<HoverCase>& info) { return info.param.Name; });
+
+// Every control a user can operate on either tab carries a name for assistive technology.
+TEST_F(WatermarkWindow, EveryControlOfBothTabsHasAName) {
+    int checked = 0;
+    for (QWidget* control : Form->WatermarkPanel().findChildren<QWidget*>()) {
+        const bool operable =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
+            (qobject_cast<QAbstractSlider*>(control) && !qobject_cast<QScrollBar*>(control)) ||
+            qobject_cast<QComboBox*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+            qobject_cast<QLineEdit*>(control);
+        // The editors inside number boxes and lists speak through their owner, as the scroll
+        // bars do through their box.
+        QWidget* owner = control->parentWidget();
+        if (!operable || qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner))
+            continue;
+        ++checked;
+        EXPECT_FALSE(control->accessibleName().isEmpty())
+            << control->objectName().toStdString() << " " << control->metaObject()->className();
+    }
+    EXPECT_GT(checked, 60);
+}
+} // namespace
+
+namespace {
+// A control with a caption beside it is named by the caption's words; a slider by the caption
+// of the number box it mirrors.
+TEST_F(WatermarkWindow, LabelledControlsAreNamedByTheirLabels) {
+    int labelled = 0;
+    for (const QLabel* label : Form->WatermarkPanel().findChildren<QLabel*>()) {
+        if (!label->buddy())
+            continue;
+        ++labelled;
+        QString caption = label->text().remove(QLatin1Char('&'));
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        EXPECT_EQ(label->buddy()->accessibleName(), caption)
+            << label->buddy()->objectName().toStdString();
+    }
+    EXPECT_GT(labelled, 15);
+    for (const QSlider* slider : Form->WatermarkPanel().findChildren<QSlider*>()) {
+        const auto* box = slider->parentWidget()->findChild<QSpinBox*>();
+        ASSERT_NE(box, nullptr) << slider->objectName().toStdString();
+        EXPECT_EQ(slider->accessibleName(), box->accessibleName())
+            << slider->objectName().toStdString();
+    }
+}
+} // namespace
+
+namespace {
+// A family without a regular face is gathered in a style it has, with the lines asked for.
+TEST(TextWatermarkTab, FamilyWithoutARegularFaceIsGatheredInAStyleItHas) {
+    const QString family = FamilyWithoutRegularFace();
+    if (family.isEmpty())
+        GTEST_SKIP() << "no family without a regular face";
+    // Made after the family is known, so that the font list holds it.
+    TTextWatermarkTab tab;
+    Named<QCheckBox>(&tab, "cb_twmAddText")->click();
+    auto* font = Named<QFontComboBox>(&tab, "cbb_twmFont");
+    font->setCurrentFont(QFont(family));
+    ASSERT_EQ(font->currentFont().family(), family);
+    const int style = tab.GatherTextInfo().FontStyle;
+    EXPECT_NE(style, 0);
+    EXPECT_TRUE(FontFaces(family).contains(style));
+    Named<QToolButton>(&tab, "btn_twmU")->click();
+    EXPECT_EQ(tab.GatherTextInfo().FontStyle, style | fsUnderline);
 }
 } // namespace

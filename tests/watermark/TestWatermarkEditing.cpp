@@ -89,3 +89,41 @@ INSTANTIATE_TEST_SUITE_P(Box, ScaleFromTheBox,
                              return info.param.Name;
                          });
 } // namespace
+
+namespace {
+struct CursorCase {
+    const char* Name;
+    TTrackerNode Node;
+    double Rotate;
+    Qt::CursorShape Shape;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ResizeCursor : public testing::TestWithParam<CursorCase> {};
+
+// The double arrow follows the handle's direction on screen, turned with the box.
+TEST_P(ResizeCursor, ArrowAlongTheHandle) {
+    EXPECT_EQ(ResizeCursorShape(GetParam().Node, GetParam().Rotate), GetParam().Shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handle, ResizeCursor,
+    testing::Values(CursorCase{"TopLeft", tnNW, 0, Qt::SizeFDiagCursor},
+                    CursorCase{"Top", tnNC, 0, Qt::SizeVerCursor},
+                    CursorCase{"TopRight", tnNE, 0, Qt::SizeBDiagCursor},
+                    CursorCase{"Left", tnCW, 0, Qt::SizeHorCursor},
+                    CursorCase{"Right", tnCE, 0, Qt::SizeHorCursor},
+                    CursorCase{"BottomLeft", tnSW, 0, Qt::SizeBDiagCursor},
+                    CursorCase{"Bottom", tnSC, 0, Qt::SizeVerCursor},
+                    CursorCase{"BottomRight", tnSE, 0, Qt::SizeFDiagCursor},
+                    CursorCase{"RightTurnedAQuarter", tnCE, 90, Qt::SizeVerCursor},
+                    CursorCase{"TopTurnedAnEighth", tnNC, 45, Qt::SizeBDiagCursor},
+                    CursorCase{"TopLeftTurnedAnEighth", tnNW, 45, Qt::SizeVerCursor},
+                    CursorCase{"TopLeftTurnedBack", tnNW, -45, Qt::SizeHorCursor},
+                    CursorCase{"TopRightNearlyUpright", tnNE, 350, Qt::SizeBDiagCursor},
+                    CursorCase{"BottomTurnedHalf", tnSC, 180, Qt::SizeVerCursor}),
+    [](const testing::TestParamInfo<CursorCase>& info) { return info.param.Name; });
+} // namespace

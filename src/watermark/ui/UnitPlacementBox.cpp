@@ -29,6 +29,9 @@ TPlacementBox::TPlacementBox(const QString& prefix, int offsetLimit, QWidget* pa
                                 0, this)),
       FOpacity(new TSliderMirror(QStringLiteral("Opacity"), prefix + QStringLiteral("Opacity"), 0,
                                  100, 85, this)) {
+    // The image tab's opacity box keeps the name it has always had.
+    if (prefix == QLatin1String("iwm"))
+        FOpacity->Box()->setObjectName(QStringLiteral("edt_iwmOpactiy"));
     FWrapMode->setObjectName(QStringLiteral("cbb_") + prefix + QStringLiteral("WrapMode"));
     FWrapMode->setAccessibleName(QStringLiteral("Wrap Mode"));
     FWrapMode->addItems({QStringLiteral("Normal"), QStringLiteral("Tile")});

@@ -1,6 +1,7 @@
 #include "watermark/ui/UnitTextWatermarkTab.h"
 
 #include "core/UnitColor.h"
+#include "watermark/UnitTextFont.h"
 #include "watermark/ui/UnitPlacementBox.h"
 #include "watermark/ui/UnitSliderMirror.h"
 #include "watermark/ui/UnitWatermarkColorButton.h"
@@ -293,7 +294,8 @@ void TTextWatermarkTab::AddTextWatermarkClick(bool ticked) {
     Q_EMIT Changed();
 }
 
-int TTextWatermarkTab::GatherFontStyle() const {
+// The pressed flags the family can show, over a face the family has.
+int TTextWatermarkTab::GatherFontStyle(const QString& family) const {
     int style = 0;
     if (btn_twmB->isChecked())
         style |= fsBold;
@@ -303,7 +305,7 @@ int TTextWatermarkTab::GatherFontStyle() const {
         style |= fsUnderline;
     if (btn_twmABC->isChecked())
         style |= fsStrikeout;
-    return style;
+    return AvailableFontStyle(FontFaces(ResolveFontFamily(family)), style);
 }
 
 TTextInfo TTextWatermarkTab::GatherTextInfo() {
@@ -318,7 +320,7 @@ TTextInfo TTextWatermarkTab::GatherTextInfo() {
     info.EdgeColor = QColorToGPColor(Opaque(btn_twmEdgeColor->Color()));
     const QString family = cbb_twmFont->currentFont().family();
     info.FontName = family.isEmpty() ? DefaultFont : family;
-    info.FontStyle = GatherFontStyle();
+    info.FontStyle = GatherFontStyle(info.FontName);
     info.FontAlign = static_cast<TStringAlign>(std::max(0, FTextAlign->checkedId()));
     info.FontColor = QColorToGPColor(Opaque(btn_twmFontColor->Color()));
     info.IsPre = true;

@@ -59,7 +59,7 @@ private:
     void ShowEditMenu(const QPoint& at);
     void InsertWildcard(QAction* item);
     void AddTextWatermarkClick(bool ticked);
-    int GatherFontStyle() const;
+    int GatherFontStyle(const QString& family) const;
     void EnableControls();
     bool IsTextValid() const;
 

@@ -3,6 +3,7 @@
 #include "core/UnitRound.h"
 #include "watermark/UnitTKoLayerManager.h"
 #include "watermark/UnitWatermarkEditing.h"
+#include "watermark/ui/UnitRotateCursor.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include <QKeyEvent>
@@ -88,28 +89,30 @@ void TWatermarkEditor::MouseDown(QPointF viewPoint) {
         return;
     layer->SetCursorOrigin(p);
     FTrackerNode = layer->CursorInTracker(p.x(), p.y());
-    if (FTrackerNode == tnRotate) {
+    const bool inside = layer->CursorInRect(p.x(), p.y());
+    if (FTrackerNode == tnRotate)
         FEditMode = emRotate;
-        FView.setCursor(Qt::CrossCursor);
-    } else if (FTrackerNode == tnNone) {
-        FEditMode = layer->CursorInRect(p.x(), p.y()) ? emMove : emNone;
-        FView.setCursor(FEditMode == emMove ? Qt::SizeAllCursor : Qt::ArrowCursor);
-    } else {
+    else if (FTrackerNode == tnNone)
+        FEditMode = inside ? emMove : emNone;
+    else
         FEditMode = emResize;
-        FView.setCursor(Qt::PointingHandCursor);
-    }
+    FView.setCursor(CursorOver(*layer, FTrackerNode, inside));
     Q_EMIT Repaint();
+}
+
+// The body moves, a square handle resizes along its own direction, the round one turns.
+QCursor TWatermarkEditor::CursorOver(const TKoLayer& layer, TTrackerNode node, bool inside) {
+    if (node == tnRotate)
+        return RotateCursor();
+    if (node != tnNone)
+        return ResizeCursorShape(node, layer.Rotate());
+    return inside ? Qt::SizeAllCursor : Qt::ArrowCursor;
 }
 
 void TWatermarkEditor::HoverCursor(QPoint p) {
     const TKoLayer* layer = SelectedLayer();
     FTrackerNode = layer->CursorInTracker(p.x(), p.y());
-    if (FTrackerNode == tnRotate)
-        FView.setCursor(Qt::CrossCursor);
-    else if (FTrackerNode != tnNone)
-        FView.setCursor(Qt::PointingHandCursor);
-    else
-        FView.setCursor(layer->CursorInRect(p.x(), p.y()) ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    FView.setCursor(CursorOver(*layer, FTrackerNode, layer->CursorInRect(p.x(), p.y())));
 }
 
 void TWatermarkEditor::MouseMove(QPointF viewPoint) {
@@ -172,10 +175,11 @@ bool TWatermarkEditor::KeyDown(int key) {
         dy = 1;
     else
         return false;
+    // The layer keeps the pixel it was nudged to: placing it anew from the whole-percent
+    // offsets would take back a step smaller than one percent.
     layer->Move(layer->X() + dx, layer->Y() + dy);
     SyncAlignFromLayer();
     Q_EMIT Repaint();
-    Q_EMIT Edited();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/UnitWatermarkInfo.h"
 
+#include <QCursor>
 #include <QObject>
 #include <QPointF>
 #include <QSizeF>
@@ -46,7 +47,7 @@ public:
 Q_SIGNALS:
     // A layer changed on the preview: draw again.
     void Repaint();
-    // A drag or a nudge ended: the panel holds the result, the layers are to be placed anew.
+    // A drag ended: the panel holds the result, the layers are to be placed anew.
     void Edited();
 
 protected:
@@ -60,6 +61,7 @@ private:
     QPoint LayerPoint(QPointF viewPoint) const;
     void SyncAlignFromLayer();
     void HoverCursor(QPoint point);
+    static QCursor CursorOver(const TKoLayer& layer, TTrackerNode node, bool inside);
 
     QWidget& FView;
     TWatermarkPanel& FPanel;
