@@ -122,7 +122,7 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::PreviewChange() {
-    if (FPreviewTimer != nullptr)
+    if (FPreviewTimer != nullptr && !FClosed)
         FPreviewTimer->start();
 }
 
