@@ -210,7 +210,13 @@ std::optional<QString> TMainForm::SettleProfileName(const QString& name) {
                       QStringLiteral("The profile already exists : ") + name);
     if (answer == TsameProfileNameDlg::saCancel)
         return std::nullopt;
-    const QString path = folder + name + XmlExt;
+    // The stored profile's own file, whatever the case of the name typed.
+    QString stored = name;
+    for (const TProfile& profile : ProfileManager->GetProfiles().ProfileList) {
+        if (profile.Name.compare(name, Qt::CaseInsensitive) == 0)
+            stored = profile.Name;
+    }
+    const QString path = folder + stored + XmlExt;
     const bool rename = answer == TsameProfileNameDlg::saRename ||
                         (!(QFileInfo(path).isFile() && CanOverwriteFile(path)) &&
                          FHost->ask(TMsgIcon::Error, EngineText::CantOverwrite(path),
