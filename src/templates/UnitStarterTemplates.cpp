@@ -42,13 +42,13 @@ TStarter Tiled() {
     TTextWatermarkInfo text = Text({QStringLiteral("PROOF")}, MakeGPColor(255, 255, 255, 255));
     text.TextInfo.FontStyle = fsBold;
     text.TextInfo.EdgeEnable = true;
-    text.TextInfo.EdgeThickness = 20;
+    text.TextInfo.EdgeThickness = 40;
     text.TextInfo.EdgeColor = MakeGPColor(255, 64, 64, 64);
     text.Mode = wmTile;
     text.Scale = 22;
     text.Gap = 80;
     text.Rotate = -30;
-    text.Opacity = 25;
+    text.Opacity = 35;
     return {QStringLiteral("Diagonal proof tiles"), {text, std::nullopt}};
 }
 
