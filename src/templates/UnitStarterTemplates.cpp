@@ -32,7 +32,7 @@ TStarter Copyright() {
         Text({QStringLiteral("\u00A9 {TIME_Year} Your Name")}, MakeGPColor(255, 255, 255, 255));
     text.TextInfo.FontStyle = fsBold;
     text.Align = {amButtomRight, -3, -3};
-    text.Scale = 60;
+    text.Scale = 40;
     text.Opacity = 95;
     text.Shadow = TShadowInfo{45, 12, 85, 4.0f, clBlack};
     return {QStringLiteral("Copyright corner"), {text, std::nullopt}};
@@ -61,7 +61,7 @@ TStarter Caption() {
     text.TextInfo.EdgeThickness = 60;
     text.TextInfo.EdgeColor = MakeGPColor(255, 32, 32, 32);
     text.Align = {amButtomCenter, 0, -4};
-    text.Scale = 70;
+    text.Scale = 55;
     text.Opacity = 90;
     return {QStringLiteral("Caption and capture date"), {text, std::nullopt}};
 }
