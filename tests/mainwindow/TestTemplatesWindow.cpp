@@ -133,6 +133,9 @@ TEST_F(TemplatesWindow, SaveChecksTheName) {
         TModalAnswerer answerer({[&](QWidget* modal) {
             caption =
                 modal->windowTitle() + QLatin1Char('|') + Named<QLabel>(modal, "lbl_name")->text();
+            // The name box is named by its caption's words.
+            EXPECT_EQ(Named<QLineEdit>(modal, "edt_name")->accessibleName(),
+                      Named<QLabel>(modal, "lbl_name")->text());
             TypeName(c.Typed)(modal);
         }});
         for (qsizetype i = 0; i < c.Messages.size(); ++i) {
