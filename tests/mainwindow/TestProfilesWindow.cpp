@@ -322,3 +322,14 @@ TEST_F(ProfilesWindow, CommandLineRunsTheWindowsProfileAlike) {
     EXPECT_EQ(QImage(Folder("window/harbour_web.jpg")).size(), QSize(240, 180));
 }
 } // namespace
+
+namespace {
+// A name the library cannot store as a file is refused with its message; nothing is stored.
+TEST_F(ProfilesWindow, ANameThatCannotBeAFileIsNotSaved) {
+    TModalAnswerer answerer({TypeName(QStringLiteral("a/b")), PressBox(QMessageBox::Ok)});
+    Form->SaveProfileClick();
+    EXPECT_TRUE(answerer.Done());
+    EXPECT_EQ(answerer.Texts(), QStringList{"Failed to save profile"});
+    EXPECT_EQ(Selector->count(), 1);
+}
+} // namespace

@@ -278,3 +278,15 @@ TEST(StarterTemplates, WrittenAtFirstStartOnly) {
     EXPECT_FALSE(QFileInfo::exists(templates + starters.first() + QStringLiteral(".xml")));
 }
 } // namespace
+
+namespace {
+TEST_F(TemplatesWindow, ANameThatCannotBeAFileIsNotSaved) {
+    Form->WatermarkPanel().Fill(TextOnly(QStringLiteral("x")));
+    TModalAnswerer answerer({TypeName(QStringLiteral("a/b")), PressBox(QMessageBox::Ok)});
+    Form->SaveTemplateClick();
+    EXPECT_TRUE(answerer.Done());
+    EXPECT_EQ(answerer.Texts(), QStringList{"Can't save the template"});
+    EXPECT_EQ(Gallery->count(), 0);
+    EXPECT_TRUE(QDir(Templates()).entryList(QDir::Files).isEmpty());
+}
+} // namespace
