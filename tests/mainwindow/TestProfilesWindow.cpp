@@ -321,9 +321,7 @@ TEST_F(ProfilesWindow, CommandLineRunsTheWindowsProfileAlike) {
     EXPECT_EQ(window.readAll(), command.readAll()) << "the two files differ";
     EXPECT_EQ(QImage(Folder("window/harbour_web.jpg")).size(), QSize(240, 180));
 }
-} // namespace
 
-namespace {
 // A name the library cannot store as a file is refused with its message; nothing is stored.
 TEST_F(ProfilesWindow, ANameThatCannotBeAFileIsNotSaved) {
     TModalAnswerer answerer({TypeName(QStringLiteral("a/b")), PressBox(QMessageBox::Ok)});

@@ -277,9 +277,7 @@ TEST(StarterTemplates, WrittenAtFirstStartOnly) {
     EXPECT_EQ(gallery->count(), starters.size() - 1);
     EXPECT_FALSE(QFileInfo::exists(templates + starters.first() + QStringLiteral(".xml")));
 }
-} // namespace
 
-namespace {
 TEST_F(TemplatesWindow, ANameThatCannotBeAFileIsNotSaved) {
     Form->WatermarkPanel().Fill(TextOnly(QStringLiteral("x")));
     TModalAnswerer answerer({TypeName(QStringLiteral("a/b")), PressBox(QMessageBox::Ok)});
