@@ -1,5 +1,7 @@
 #include "mainwindow/UnitFormatPanel.h"
 
+#include "core/UnitNumberText.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,6 +269,20 @@ void TFormatPanel::FormatButtonClick(QAbstractButton* button) {
             return;
         }
     }
+}
+
+void TFormatPanel::SetValues(const TFormatPanelValues& values) {
+    sksl_JpgQuality->setValue(values.JpgQuality);
+    cb_pngInterlaced->setChecked(values.PngInterlaced);
+    cb_pdfInOne->setChecked(values.PdfInOne);
+    cbb_pdfPageSize->setCurrentIndex(values.PdfPageSizeIndex);
+    cbb_tgaCompression->setCurrentIndex(values.TgaCompressionIndex);
+    cbb_compressionTiff->setCurrentIndex(values.TiffCompressionIndex);
+    cb_tiffInOne->setChecked(values.TiffInOne);
+    cb_gifInterlaced->setChecked(values.GifInterlaced);
+    cb_animatedGif->setChecked(values.GifAnimated);
+    if (const std::optional<int> delay = ParseInteger(values.GifFrame); delay && values.GifAnimated)
+        edt_GifFrame->setValue(*delay);
 }
 
 void TFormatPanel::JpgQualityChange(bool fromSlider) {

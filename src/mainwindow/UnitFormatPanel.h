@@ -29,6 +29,8 @@ public:
     // Puts the format's button down and shows its option page.
     void ShowFormat(TImageFormat format);
     TFormatPanelValues Values() const;
+    // Writes every format's options into its page, as the user would set them.
+    void SetValues(const TFormatPanelValues& values);
     // The name typed for the one output document of PDF, TIFF or GIF; empty for the others.
     QString DocumentName(TImageFormat format) const;
 

@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +78,7 @@ TMainForm::~TMainForm() {
 void TMainForm::BuildWindow() {
     FMenu = new TMainMenu(this);
     setMenuBar(FMenu);
+    addToolBar(BuildProfileBar());
 
     gp_convert = new TConvertPanel;
     gp_convert->ShowDestination(FDesFolderDir);
@@ -96,6 +98,7 @@ void TMainForm::BuildWindow() {
 
     connect(gp_format, &TFormatPanel::FormatButtonClicked, this, &TMainForm::FormatButtonClick);
     connect(gp_format, &TFormatPanel::RenameEnabledRequested, this, &TMainForm::SetRenameEnabled);
+    connect(gp_format, &TFormatPanel::OptionChanged, this, &TMainForm::ProfileChange);
     connect(gp_convert, &TConvertPanel::BrowseClicked, this, &TMainForm::SelectFolderClick);
     connect(gp_convert, &TConvertPanel::OpenClicked, this, &TMainForm::OpenDesFolderClick);
     connect(gp_convert, &TConvertPanel::ConvertClicked, this, &TMainForm::ConvertClick);

@@ -3,6 +3,7 @@
 #include "core/UnitBlankScale.h"
 #include "core/UnitDataRecord.h"
 #include "settings/UnitAppFolders.h"
+#include "settings/UnitProfileData.h"
 #include "settings/UnitProgramInfo.h"
 
 #include <QImage>
@@ -20,6 +21,7 @@ class QLabel;
 class QPainter;
 class QStackedWidget;
 class QTimer;
+class QToolBar;
 class QWidget;
 class TBorderPanel;
 class TConversionRun;
@@ -46,7 +48,9 @@ class TProfileLibrary;
 class TQtHost;
 class TRenamePanel;
 class TResizePanel;
+class TProfileBar;
 class TSettingsSummary;
+class TTemplateGallery;
 class IKoProfileManager;
 struct TConvertRequest;
 struct TPreviewSettings;
@@ -134,8 +138,25 @@ public:
     // The watermark set-up of the watermark tabs; empty while both watermarks are off. Raw
     // keeps the wildcards as typed; otherwise they are replaced for the selected image.
     std::optional<TWatermarkInfo> GatherWatermarkInfo(bool Raw) const;
-    // Writes the settings of the named template into the watermark tabs.
+    // Writes the settings of the named template into the watermark tabs and shows them.
     void ApplyTemplate(const QString& name);
+
+    // The "Templates" page.
+    void FillTemplateGallery();
+    void SaveTemplateClick();
+    void ApplyTemplateClick();
+    void DeleteTemplateClick();
+
+    // Profiles: the selector's item 0 is "Custom", the set-up as the user made it.
+    void FillProfileList();
+    void ProFileListChange(int index);
+    // A setting changed: the selector returns to "Custom", unless a profile is being applied.
+    void ProfileChange();
+    // The set-up of every page as a profile of that name.
+    TProfile GetProfileInfo(const QString& name) const;
+    void ApplyProfile();
+    void SaveProfileClick();
+    void DeleteProfileClick();
     TWatermarkPanel& WatermarkPanel() const { return *pgcl_watermark; }
     TWatermarkEditor& WatermarkEditor() const { return *FEditor; }
     // The watermark layers as the preview draws and edits them.
@@ -191,6 +212,14 @@ private:
     // A page changed a setting: the summary, the output line and the preview follow.
     void SettingsChange();
     QWidget* BuildWatermarkPage();
+    QWidget* BuildTemplatePage();
+    QToolBar* BuildProfileBar();
+    std::optional<QString> AskTemplateName();
+    QString StoredTemplateName(const QString& name) const;
+    bool RequireProfileLibrary();
+    std::optional<TProfile> SelectedProfile() const;
+    std::optional<QString> SettleProfileName(const QString& name);
+    void SelectSavedProfile(const QString& name);
     void ConnectWatermark();
     void BuildWatermarkMenus();
     QString ChooseWatermarkPicture();
@@ -246,6 +275,8 @@ private:
     TBorderPanel* gp_border = nullptr;
     QWidget* pg_Watermark = nullptr;
     TWatermarkPanel* pgcl_watermark = nullptr;
+    TTemplateGallery* pg_template = nullptr;
+    TProfileBar* tb_profile = nullptr;
     TWatermarkEditor* FEditor = nullptr;
     TImageListPanel* panel_imageList = nullptr;
     TImageListView* iem = nullptr;
@@ -279,6 +310,8 @@ private:
     bool FRecursive = false;
     bool FAlwaysShow = true;
     bool FDontShowTempDlg = false;
+    int FProfileIdx = 0;         // the selected item of the profile selector
+    bool FIsProfileFill = false; // the window writes the selector or a profile into the pages
     QString FWatermarkImageDir;
     QString FOpenImageDir;
     QString FSelFolderDir;

@@ -12,6 +12,7 @@
 void TMainForm::FormatButtonClick(TImageFormat format) {
     FFormat = format;
     ApplyFormat();
+    ProfileChange();
 }
 
 void TMainForm::FormatItemClick(QAction* item) {
@@ -20,6 +21,7 @@ void TMainForm::FormatItemClick(QAction* item) {
         return;
     FFormat = format;
     ApplyFormat();
+    ProfileChange();
 }
 
 void TMainForm::ApplyFormat() {

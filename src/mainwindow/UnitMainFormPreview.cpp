@@ -124,7 +124,7 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::PreviewChange() {
-    if (FPreviewTimer != nullptr)
+    if (FPreviewTimer != nullptr && !FClosed)
         FPreviewTimer->start();
 }
 

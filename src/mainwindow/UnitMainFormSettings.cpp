@@ -89,6 +89,7 @@ void TMainForm::SetRenameInfo(const TRenameInfo& info) {
 }
 
 void TMainForm::SettingsChange() {
+    ProfileChange();
     UpdateSummary();
     UpdateOutputInfo();
     PreviewChange();

@@ -15,13 +15,18 @@
 #include "settings/UnitImageFilter.h"
 #include "settings/UnitProfileLibrary.h"
 #include "settings/UnitProfileLibraryFolder.h"
+#include "settings/ui/UnitProfileBar.h"
+#include "templates/UnitStarterTemplates.h"
 #include "templates/UnitTemplateManager.h"
 #include "templates/ui/UnitTemplateDlg.h"
+#include "templates/ui/UnitTemplateGallery.h"
 #include "watermark/UnitTKoLayerManager.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 
 namespace {
 const QString DefaultSkin = QStringLiteral("skin/Laconic.skn");
@@ -42,6 +47,9 @@ void TMainForm::FormCreate() {
     ApplyFormat();
     LoadConfig();
     LoadProfiles();
+    FillProfileList();
+    UpdateSummary();
+    FillTemplateGallery();
     BuildWatermarkMenus();
 }
 
@@ -114,6 +122,12 @@ void TMainForm::InitTemplates() {
     if (!FTemplateManager->Initialize(FAppFolders.Templates,
                                       FProgramFolder + QStringLiteral("data/default.jpg")))
         return;
+    // Only into a folder made now: starters the user deleted stay deleted.
+    if (FTemplateManager->FolderCreated() && !WriteStarterTemplates(FTemplateManager->Path()))
+        FHost->ask(TMsgIcon::Warning,
+                   QStringLiteral("The starter templates could not be written to \"%1\".")
+                       .arg(FTemplateManager->Path()),
+                   TMsgButtons::Ok);
     FTemplateManager->LoadTemplate();
     if (!FTemplateManager->LoadErrors().isEmpty())
         FHost->ask(TMsgIcon::Warning, FTemplateManager->LoadErrors().join(QStringLiteral("\r\n")),
@@ -161,28 +175,29 @@ void TMainForm::LoadProfiles() {
 void TMainForm::FormShow() {
     if (!FDontShowTempDlg)
         ShowTemplateDialog();
+    FIsProfileFill = true;
     FormatButtonClick(FFormat);
+    tb_profile->cbb_proFileList->setCurrentIndex(FProfileIdx);
+    FIsProfileFill = false;
 }
 
 void TMainForm::ShowTemplateDialog() {
     TTemplateDlg dialog(this);
     if (!dialog.Initialize(FSkinName, FTemplateManager.get()))
         return;
-    if (dialog.exec() == QDialog::Accepted && !dialog.Template().isEmpty())
+    if (dialog.exec() == QDialog::Accepted && !dialog.Template().isEmpty()) {
         ApplyTemplate(dialog.Template());
+        pg_template->SelectTemplateItem(dialog.Template());
+    }
     FDontShowTempDlg = dialog.DontShow();
     FMenu->mni_AlwaysShowTemplateDialog->setChecked(!FDontShowTempDlg);
 }
 
-void TMainForm::ApplyTemplate(const QString& name) {
-    const TWatermarkInfo* settings =
-        FTemplateManager ? FTemplateManager->GetTemplateInfo(name) : nullptr;
-    FillWatermarkPanel(settings ? *settings : TWatermarkInfo());
-    UpdateSummary();
-}
-
 void TMainForm::FormClose() {
     FClosed = true;
+    // A preview asked for just before closing would run on released managers.
+    if (FPreviewTimer)
+        FPreviewTimer->stop();
     // A start-up that never read the settings file must not write over it.
     if (FConfigRead)
         SaveConfig();

@@ -21,6 +21,7 @@
 
 QWidget* TMainForm::BuildWatermarkPage() {
     pgcl_watermark = new TWatermarkPanel;
+    pgcl_watermark->addTab(BuildTemplatePage(), QStringLiteral("Templates"));
     pg_Watermark = new QWidget;
     pg_Watermark->setObjectName(QStringLiteral("pg_Watermark"));
     auto* layout = new QVBoxLayout(pg_Watermark);
@@ -46,6 +47,7 @@ void TMainForm::ConnectWatermark() {
     connect(pgcl_watermark->TextPage(), &TTextWatermarkTab::ScaleFinished, this,
             &TMainForm::PreviewChange);
     connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::PreviewChange);
+    connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::ProfileChange);
     connect(FEditor, &TWatermarkEditor::Repaint, ievt, qOverload<>(&QWidget::update));
 }
 

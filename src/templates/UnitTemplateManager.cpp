@@ -25,8 +25,10 @@ bool IsFile(const QString& path) {
 bool TKoTemplateManager::Initialize(const QString& path, const QString& defImgPath) {
     FDefImgPath =
         defImgPath.isEmpty() ? GetProgramFolder() + QStringLiteral("data/default.jpg") : defImgPath;
+    const bool existed = QFileInfo(path).isDir();
     if (!ForceFolders(path))
         return false;
+    FFolderCreated = !existed;
     FPath = IncludeTrailingSlash(path);
     return true;
 }

@@ -18,6 +18,8 @@ public:
     // thumbnails (default: data/default.jpg in the program folder). False when the folder
     // cannot be created.
     bool Initialize(const QString& path, const QString& defImgPath = QString());
+    // True when the last Initialize created the folder: a first start.
+    bool FolderCreated() const { return FFolderCreated; }
     // How the picture of an image watermark is read for a thumbnail; Qt's own readers until
     // the owner hands over the program's loader.
     void SetPictureLoader(TWatermarkPictureLoader loader) { FPictureLoader = std::move(loader); }
@@ -56,6 +58,7 @@ private:
 
     QString FPath; // with a trailing separator
     QString FDefImgPath;
+    bool FFolderCreated = false;
     QStringList FTempImgs;
     std::vector<TTemplateInfo> FTempInfos;
     QStringList FLoadErrors;

@@ -3,6 +3,7 @@
 
 #include "engine/UnitTImageManager.h"
 #include "settings/UnitConfig.h"
+#include "templates/UnitStarterTemplates.h"
 #include "templates/UnitTemplateManager.h"
 
 #include "MainFormSupport.h"
@@ -46,6 +47,19 @@ private:
     QString FSaved;
 };
 
+// The tree with the files of the starter templates, which a start writes into the templates
+// folder it creates.
+QStringList WithStarters(QStringList tree) {
+    if (!tree.contains(QStringLiteral("templates")))
+        return tree;
+    tree << QStringLiteral("templates/Orvelle mark.png");
+    for (const QString& name : StarterTemplateNames())
+        tree << QStringLiteral("templates/") + name + QStringLiteral(".jpg")
+             << QStringLiteral("templates/") + name + QStringLiteral(".xml");
+    tree.sort();
+    return tree;
+}
+
 TEST(Startup, FirstRunCreatesTheListedFoldersAndShutdownEmptiesTheTemporaryFolder) {
     TTempHome home;
     const QString temp = TempFolder();
@@ -58,14 +72,14 @@ TEST(Startup, FirstRunCreatesTheListedFoldersAndShutdownEmptiesTheTemporaryFolde
     ASSERT_FALSE(form->Terminated());
     const QString data = ProgramDataFolder(home);
     // The images folder is only remembered, never created.
-    EXPECT_EQ(TreeOf(data), (QStringList{"config", "log", "log/log.txt", "profile",
-                                         "profile/preset", "templates"}));
+    EXPECT_EQ(TreeOf(data), WithStarters({"config", "log", "log/log.txt", "profile",
+                                          "profile/preset", "templates"}));
     EXPECT_EQ(QFileInfo(data + QStringLiteral("log/log.txt")).size(), 0);
     EXPECT_EQ(form->AppFolders().Images, data + QStringLiteral("images/"));
 
     form->close();
-    EXPECT_EQ(TreeOf(data), (QStringList{"config", "config/config.ini", "log", "log/log.txt",
-                                         "profile", "profile/preset", "templates"}));
+    EXPECT_EQ(TreeOf(data), WithStarters({"config", "config/config.ini", "log", "log/log.txt",
+                                          "profile", "profile/preset", "templates"}));
     EXPECT_EQ(TreeOf(temp), (QStringList{"kept", "kept/inner.tmp"}));
 }
 
@@ -142,7 +156,7 @@ TEST(Startup, FallbacksWhenSomethingIsMissing) {
         form.reset();
         QStringList tree = TreeOf(data);
         tree.removeAll(QLatin1String(c.Blocked));
-        QStringList expectedTree = c.Tree;
+        QStringList expectedTree = WithStarters(c.Tree);
         expectedTree.removeAll(QLatin1String(c.Blocked));
         // Settings are written when the window closes, and never by a start-up that ended.
         EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("config/config.ini")));
@@ -250,6 +264,8 @@ TEST(Startup, TemplateDialogAtFirstDisplayAppliesTheChosenTemplate) {
 
 TEST(Startup, TemplateDialogWithoutTemplatesOffersOnlyCancel) {
     TTempHome home;
+    // A templates folder that exists already gets no starters.
+    QDir().mkpath(ProgramDataFolder(home) + QStringLiteral("templates"));
     TMainForm form(BuiltProgramFolder());
     bool loadEnabled = true;
     TModalAnswerer answerer({[&](QWidget* modal) {

@@ -93,3 +93,11 @@ TCorrectionPanel TCorrectionPage::Panel() const {
     return {tkb_brightness->value(), tkb_contrast->value(), tkb_Saturation->value(),
             tkb_Blur->value(), cbb_GrayScale->currentIndex()};
 }
+
+void TCorrectionPage::SetPanel(const TCorrectionPanel& panel) {
+    tkb_brightness->setValue(panel.Brightness);
+    tkb_contrast->setValue(panel.Contrast);
+    tkb_Saturation->setValue(panel.Saturation);
+    tkb_Blur->setValue(panel.Blur);
+    cbb_GrayScale->setCurrentIndex(panel.GrayScale);
+}

@@ -18,6 +18,8 @@ public:
 
     // The sliders as they stand, before the gatherer scales them.
     TCorrectionPanel Panel() const;
+    // Moves the sliders and picks the effect, as the user would.
+    void SetPanel(const TCorrectionPanel& panel);
 
     QSlider* tkb_brightness;
     QSlider* tkb_contrast;

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -144,6 +145,40 @@ TBorderInfo TBorderPanel::GatherBorderInfo() const {
     info.ApplyBorder = cb_ApplyBorder->isChecked();
     info.Mode = btn_borderbyAdvance->isChecked();
     return info;
+}
+
+void TBorderPanel::SetBorderInfo(const std::optional<TBorderInfo>& info) {
+    if (!info) {
+        cb_ApplyBorder->setChecked(false);
+        return;
+    }
+    FDrawFlag = false;
+    cb_ApplyBorder->setChecked(true);
+    // The stored widths are in the stored unit already: nothing is converted.
+    const auto unit = static_cast<TBorderMode>(info->BorderMethod == byPixel ? byPixel : byPersent);
+    {
+        const QSignalBlocker sides(cb_BorderMethod);
+        const QSignalBlocker simple(cb_BorderSameMethod);
+        cb_BorderMethod->setCurrentIndex(unit);
+        cb_BorderSameMethod->setCurrentIndex(unit);
+    }
+    FBorderMethod = FSimpleMethod = unit;
+    SetLimit(BorderValueLimit(unit));
+    sedt_BorderWidth->setMaximum(BorderValueLimit(unit));
+    sedt_BorderWidth->setValue(info->Left);
+    sedt_BorderWidthChange();
+    cb_Color->SetColor(info->Color);
+    cb_BorderColor->SetColor(info->Color);
+    const int page = info->Mode ? 1 : 0;
+    (info->Mode ? btn_borderbyAdvance : btn_borderbySimple)->setChecked(true);
+    pgcl_BorderMethod->setCurrentIndex(page);
+    if (info->Mode) {
+        sedt_Right->setValue(info->Right);
+        sedt_Top->setValue(info->Top);
+        sedt_Bottom->setValue(info->Bottom);
+    }
+    FDrawFlag = true;
+    OnBorderChange();
 }
 
 QSize TBorderPanel::OutputSize() const {

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -27,6 +28,9 @@ public:
     void SetOutputSize(std::function<QSize()> outputSize) { FOutputSize = std::move(outputSize); }
 
     TBorderInfo GatherBorderInfo() const;
+    // Writes a stored border into the controls and shows its page; without one, "Apply Border"
+    // is unticked and the rest stays.
+    void SetBorderInfo(const std::optional<TBorderInfo>& info);
 
     QCheckBox* cb_ApplyBorder;
     QAbstractButton* btn_borderbySimple;

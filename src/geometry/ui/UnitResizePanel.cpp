@@ -295,6 +295,21 @@ TResizeInfo TResizePanel::GetResizeInfo() const {
     return info;
 }
 
+void TResizePanel::SetResizeInfo(const TResizeInfo& info) {
+    if (const TBySizeInfo* size = info.BySize()) {
+        cb_originalSize->setChecked(false);
+        WriteSize(*size);
+        ResizeTypeClick(0);
+    } else if (const TByPercentInfo* percent = info.ByPercent()) {
+        cb_originalSize->setChecked(false);
+        edt_resizePercent->setValue(percent->Percent);
+        cbb_resizePercentFilter->setCurrentIndex(percent->Filter);
+        ResizeTypeClick(1);
+    } else {
+        cb_originalSize->setChecked(true);
+    }
+}
+
 QString TResizePanel::SummaryText() const {
     if (cb_originalSize->isChecked())
         return QStringLiteral("None");

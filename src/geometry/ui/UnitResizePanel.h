@@ -24,6 +24,9 @@ public:
     explicit TResizePanel(const TKoResizeManager& presets, QWidget* parent = nullptr);
 
     TResizeInfo GetResizeInfo() const;
+    // Writes a stored size into the controls as if typed, then shows its page; without one,
+    // "Original Size".
+    void SetResizeInfo(const TResizeInfo& info);
     // "None" with the source size; otherwise the size as the boxes show it, or the percent.
     QString SummaryText() const;
     bool OriginalSize() const;

@@ -85,9 +85,10 @@ TRenameInfo TRenamePanel::GatherRenameInfo() const {
     return {cbb_Preset->currentIndex(), edt_renameText->text(), !gp_renameAdvance->isHidden()};
 }
 
+// The preset first: choosing it writes its pattern, which the stored pattern then replaces.
 void TRenamePanel::SetRenameInfo(const TRenameInfo& info) {
-    edt_renameText->setText(info.Wild);
     cbb_Preset->setCurrentIndex(info.Index);
+    edt_renameText->setText(info.Wild);
     ShowPattern(info.IsAdvance);
 }
 

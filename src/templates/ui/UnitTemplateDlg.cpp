@@ -2,30 +2,18 @@
 
 #include "core/ui/UnitSkin.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/ui/UnitTemplateItems.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int CellMargin = 12;
-constexpr int CaptionHeight = 24;
 constexpr int VisibleColumns = 3;
-
-// The thumbnail scaled into its box, read at the reduced size so large pictures stay cheap.
-QIcon ThumbnailIcon(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(size.scaled(TTemplateDlg::ThumbnailSize, Qt::KeepAspectRatio));
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
 } // namespace
 
 TTemplateDlg::TTemplateDlg(QWidget* parent)
@@ -37,20 +25,15 @@ TTemplateDlg::TTemplateDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Templates"));
     setModal(true);
     iem->setObjectName(QStringLiteral("iem"));
-    iem->setViewMode(QListView::IconMode);
-    iem->setMovement(QListView::Static);
-    iem->setResizeMode(QListView::Adjust);
-    iem->setIconSize(ThumbnailSize);
-    const QSize cell(ThumbnailSize.width() + CellMargin,
-                     ThumbnailSize.height() + CaptionHeight + CellMargin);
-    iem->setGridSize(cell);
-    iem->setTextElideMode(Qt::ElideLeft);
-    iem->setSelectionMode(QAbstractItemView::SingleSelection);
-    iem->setMinimumSize(cell.width() * VisibleColumns + 2 * CellMargin, cell.height() + CellMargin);
+    iem->setAccessibleName(QStringLiteral("Templates"));
+    SetupTemplateList(*iem, VisibleColumns);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
+    btn_Ok->setAccessibleName(btn_Ok->text());
     btn_Ok->setDefault(true);
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    btn_Cancel->setAccessibleName(btn_Cancel->text());
     cb_show->setObjectName(QStringLiteral("cb_show"));
+    cb_show->setAccessibleName(cb_show->text());
 
     connect(btn_Ok, &QPushButton::clicked, this, &TTemplateDlg::btn_OkClick);
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -79,9 +62,7 @@ bool TTemplateDlg::Initialize(const QString& skinName, TKoTemplateManager* templ
     for (const QString& path : templates->GetTemplateThumbs()) {
         if (!QFileInfo(path).isFile())
             continue;
-        auto* item =
-            new QListWidgetItem(ThumbnailIcon(path), QFileInfo(path).completeBaseName(), iem);
-        item->setToolTip(item->text());
+        iem->addItem(NewTemplateItem(path));
     }
     btn_Ok->setEnabled(iem->count() > 0);
     if (iem->count() > 0) {

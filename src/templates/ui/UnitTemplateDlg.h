@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QSize>
 #include <QString>
 
 class QCheckBox;
@@ -15,8 +14,6 @@ class TKoTemplateManager;
 class TTemplateDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr QSize ThumbnailSize{200, 216};
-
     explicit TTemplateDlg(QWidget* parent = nullptr);
 
     // Fills the list from the store's thumbnails; false without a store.

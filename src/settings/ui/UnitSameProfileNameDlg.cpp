@@ -1,0 +1,60 @@
+#include "settings/ui/UnitSameProfileNameDlg.h"
+
+#include "core/ui/UnitSkin.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int DialogWidth = 420;
+
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
+    return button;
+}
+} // namespace
+
+TsameProfileNameDlg::TsameProfileNameDlg(QWidget* parent)
+    : QDialog(parent), lbl_text(new QLabel(this)),
+      btn_rename(NewButton("btn_rename", QStringLiteral("Rename"), this)),
+      btn_overwrite(NewButton("btn_overwrite", QStringLiteral("Overwrite"), this)),
+      btn_cancel(NewButton("btn_cancel", QStringLiteral("Cancel"), this)) {
+    setObjectName(QStringLiteral("sameProfileNameDlg"));
+    setModal(true);
+    setMinimumWidth(DialogWidth);
+    lbl_text->setObjectName(QStringLiteral("lbl_text"));
+    btn_rename->setDefault(true);
+    connect(btn_rename, &QPushButton::clicked, this, [this] { Choose(saRename); });
+    connect(btn_overwrite, &QPushButton::clicked, this, [this] { Choose(saOverwrite); });
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { Choose(saCancel); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btn_rename);
+    buttons->addWidget(btn_overwrite);
+    buttons->addWidget(btn_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_text);
+    layout->addLayout(buttons);
+    Initialize(QString(), QStringLiteral("Profile Already Exists"), QString());
+}
+
+void TsameProfileNameDlg::Initialize(const QString& skinName, const QString& caption,
+                                     const QString& text) {
+    LoadSkin(skinName);
+    setWindowTitle(caption);
+    lbl_text->setText(text);
+    FAnswer = saCancel;
+}
+
+void TsameProfileNameDlg::Choose(TAnswer answer) {
+    FAnswer = answer;
+    if (answer == saCancel)
+        reject();
+    else
+        accept();
+}

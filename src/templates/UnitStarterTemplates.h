@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// The templates a first start finds in the templates folder, so the template dialog does not
+// open empty: a copyright line, a tiled text, a caption with the capture date and a logo.
+
+// The picture of the logo template: a small round mark on a transparent ground.
+QImage StarterMark();
+
+// The names of the starter templates, in the order they are written.
+QStringList StarterTemplateNames();
+
+// Writes the starter templates (their ".xml" files only; thumbnails are rendered when the
+// folder is loaded) and the logo's picture into the folder. False when a file could not be
+// written; those written stay.
+bool WriteStarterTemplates(const QString& folder);

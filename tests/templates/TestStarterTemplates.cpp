@@ -1,0 +1,89 @@
+#include "templates/UnitStarterTemplates.h"
+#include "templates/UnitTemplateFile.h"
+#include "templates/UnitTemplateManager.h"
+
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+// The share of pixels of a thumbnail that differ from white by more than JPEG noise.
+double MarkedShare(const QImage& thumb) {
+    int marked = 0;
+    for (int y = 0; y < thumb.height(); ++y) {
+        for (int x = 0; x < thumb.width(); ++x) {
+            const QRgb p = thumb.pixel(x, y);
+            marked += qRed(p) + qGreen(p) + qBlue(p) < 3 * 255 - 60;
+        }
+    }
+    return double(marked) / (thumb.width() * thumb.height());
+}
+
+// Every starter reads back as a template of its kind, and each thumbnail shows its watermark.
+TEST(StarterTemplates, ReadBackAndDrawTheirWatermarks) {
+    TTempHome home;
+    const QString folder = home.path() + QStringLiteral("/templates/");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(WriteStarterTemplates(folder));
+    const QStringList names = StarterTemplateNames();
+    ASSERT_EQ(names.size(), 4);
+
+    const struct {
+        bool Text;
+        bool Image;
+        TWrapMode Mode;
+    } kinds[] = {{true, false, wmManual},
+                 {true, false, wmTile},
+                 {true, false, wmManual},
+                 {false, true, wmManual}};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const TTemplateFileResult file =
+            ReadTemplateFile(folder + names[i] + QStringLiteral(".xml"));
+        ASSERT_TRUE(file.Error.isEmpty()) << file.Error.toStdString();
+        ASSERT_TRUE(file.Settings.has_value());
+        EXPECT_EQ(file.Settings->TwmInfo.has_value(), kinds[i].Text);
+        EXPECT_EQ(file.Settings->IwmInfo.has_value(), kinds[i].Image);
+        const TWrapMode mode =
+            kinds[i].Text ? file.Settings->TwmInfo->Mode : file.Settings->IwmInfo->Mode;
+        EXPECT_EQ(mode, kinds[i].Mode);
+        if (kinds[i].Image) {
+            EXPECT_FALSE(QImage(file.Settings->IwmInfo->ImageFileName).isNull());
+        }
+    }
+
+    // The thumbnails are rendered as the folder is loaded, on a white background.
+    TKoTemplateManager store;
+    ASSERT_TRUE(store.Initialize(folder, home.path() + QStringLiteral("/none.jpg")));
+    store.LoadTemplate();
+    EXPECT_TRUE(store.LoadErrors().isEmpty());
+    ASSERT_EQ(store.GetTemplateThumbs().size(), names.size());
+    for (const QString& thumb : store.GetTemplateThumbs()) {
+        SCOPED_TRACE(thumb.toStdString());
+        EXPECT_GT(MarkedShare(QImage(thumb)), 0.001);
+    }
+}
+
+TEST(StarterTemplates, TheMarkIsRoundOnATransparentGround) {
+    const QImage mark = StarterMark();
+    ASSERT_FALSE(mark.isNull());
+    EXPECT_EQ(qAlpha(mark.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(mark.pixel(mark.width() / 2, mark.height() / 2)), 255);
+}
+
+// Only a folder made by Initialize is reported as new: starters go into it once.
+TEST(StarterTemplates, InitializeTellsAFolderItMade) {
+    TTempHome home;
+    const QString folder = home.path() + QStringLiteral("/templates/");
+    TKoTemplateManager first;
+    ASSERT_TRUE(first.Initialize(folder));
+    EXPECT_TRUE(first.FolderCreated());
+    TKoTemplateManager second;
+    ASSERT_TRUE(second.Initialize(folder));
+    EXPECT_FALSE(second.FolderCreated());
+}
+} // namespace
