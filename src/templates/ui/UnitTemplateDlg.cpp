@@ -37,6 +37,7 @@ TTemplateDlg::TTemplateDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Templates"));
     setModal(true);
     iem->setObjectName(QStringLiteral("iem"));
+    iem->setAccessibleName(QStringLiteral("Templates"));
     iem->setViewMode(QListView::IconMode);
     iem->setMovement(QListView::Static);
     iem->setResizeMode(QListView::Adjust);
