@@ -22,7 +22,8 @@ from gi.repository import Atspi  # noqa: E402
 TITLE = "Orvelle Photo Watermark"
 WAIT = 20.0  # seconds any one thing may take to appear
 PHOTOS = ("Reconyx_HC500_Hyperfire.jpg", "Canon_PowerShot_S40.jpg")
-WATERMARK = "Orvelle window test"
+# The text box keeps its own "Text" after what is typed at its start.
+WATERMARK = "Orvelle Photo "
 
 
 class Failure(Exception):
@@ -95,14 +96,21 @@ def press(node):
         pass
 
 
-def click(node):
-    """A click of the mouse's first button on the middle of the node."""
+def click(node, scale=1.0):
+    """A click of the mouse's first button on the middle of the node. The program reports its
+    places unscaled; a display scaled by Qt needs them times its scale."""
     box = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
-    Atspi.generate_mouse_event(box.x + box.width // 2, box.y + box.height // 2, "b1c")
+    Atspi.generate_mouse_event(int((box.x + box.width / 2) * scale),
+                               int((box.y + box.height / 2) * scale), "b1c")
 
 
 def type_into(node, text):
+    """Replaces what a one-line box holds, as selecting all and typing does."""
     Atspi.EditableText.set_text_contents(node, text)
+
+
+def type_at_start(node, text):
+    Atspi.EditableText.insert_text(node, 0, text, len(text))
 
 
 def text_of(node):
@@ -118,18 +126,33 @@ def window(app, title):
     return wait_for("window '%s'" % title, find)
 
 
-def application(pid):
+def application(process):
+    """The program's node on the bus; None when it ended before it showed up there."""
     desktop = Atspi.get_desktop(0)
 
     def find():
+        if process.poll() is not None:
+            return "ended"
         for app in children(desktop):
             try:
-                if app.get_process_id() == pid:
+                if app.get_process_id() == process.pid:
                     return app
             except gi.repository.GLib.Error:
                 continue
         return None
-    return wait_for("the program on the accessibility bus", find)
+    found = wait_for("the program on the accessibility bus", find)
+    return None if found == "ended" else found
+
+
+def start_program(program, env, attempts=3):
+    """Starts the program and finds it on the bus. A fresh virtual display now and then turns
+    away its first client: the program is started again then."""
+    for _ in range(attempts):
+        process = subprocess.Popen([program], env=env)
+        app = application(process)
+        if app is not None:
+            return process, app
+    raise Failure("the program did not start")
 
 
 def jpeg_size(path):
@@ -215,20 +238,21 @@ def choose_destination(app, main, output):
                          for node in find_all(main, Atspi.Role.TEXT, "Destination Folder")))
 
 
-def open_page(main, caption):
-    click(control(control(main, Atspi.Role.LIST, "Settings"), Atspi.Role.LIST_ITEM, caption))
+def open_page(main, caption, scale=1.0):
+    click(control(control(main, Atspi.Role.LIST, "Settings"), Atspi.Role.LIST_ITEM, caption),
+          scale)
 
 
-def set_watermark(main):
-    open_page(main, "Watermark")
-    click(control(main, Atspi.Role.PAGE_TAB, "Text Watermark"))
+def set_watermark(main, scale=1.0):
+    open_page(main, "Watermark", scale)
+    click(control(main, Atspi.Role.PAGE_TAB, "Text Watermark"), scale)
     add_text = control(main, Atspi.Role.CHECK_BOX, "Add Text")
     if not add_text.get_state_set().contains(Atspi.StateType.CHECKED):
         press(add_text)
     wait_for("the text box to open",
              lambda: control(main, Atspi.Role.TEXT, "Text").get_state_set().contains(
                  Atspi.StateType.ENABLED))
-    type_into(control(main, Atspi.Role.TEXT, "Text"), WATERMARK)
+    type_at_start(control(main, Atspi.Role.TEXT, "Text"), WATERMARK)
 
 
 def set_half_size(main):
@@ -285,10 +309,8 @@ def run(program, photo_folder):
     Atspi.set_timeout(800, 10000)
     with tempfile.TemporaryDirectory() as root:
         env, photos, output, names = prepare_home(root, photo_folder)
-        process = subprocess.Popen([program], env=env)
-        app = None
+        process, app = start_program(program, env)
         try:
-            app = application(process.pid)
             main = window(app, TITLE)
             add_photos(app, main, names)
             choose_destination(app, main, output)
@@ -301,8 +323,7 @@ def run(program, photo_folder):
             if process.wait(timeout=WAIT) != 0:
                 raise Failure("the program ended with %d" % process.returncode)
         except Failure:
-            if app is not None:
-                dump(app)
+            dump(app)
             raise
         finally:
             if process.poll() is None:
@@ -310,10 +331,10 @@ def run(program, photo_folder):
                 process.wait()
 
 
-def start_display():
+def start_display(screen="1280x800x24"):
     """An Xvfb on a display number it picks itself, so parallel runs never meet."""
     read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
                                "-nolisten", "tcp"], pass_fds=(write,))
     os.close(write)
     with os.fdopen(read) as answer:
