@@ -36,6 +36,7 @@ constexpr int SettingsWidth = 340;
 constexpr int LinkPictureSide = 16;
 constexpr int LinkMargin = 8; // keeps the last link off the window's edge
 constexpr QSize StartSize{1024, 720};
+const QString StopConvertingQuestion = QStringLiteral("Are you sure you want to stop converting?");
 
 // A settings page: its group fills the column, so the column reads as one panel.
 QWidget* NewPage(const char* name, QWidget* content = nullptr) {
@@ -174,6 +175,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         // The add stops at its next file; the window closes once it has returned.
         FCloseRequested = true;
         FHost->Abandon();
+        event->ignore();
+        return;
+    }
+    // Closing stops a run in progress only when the user confirms it, as Cancel does.
+    if (FRun && FHost->ask(TMsgIcon::Question, StopConvertingQuestion, TMsgButtons::YesNo) !=
+                    TMsgAnswer::Yes) {
         event->ignore();
         return;
     }
