@@ -119,7 +119,7 @@ def text_of(node):
 
 def window(app, title):
     def find():
-        for role in (Atspi.Role.DIALOG, Atspi.Role.FRAME, Atspi.Role.WINDOW):
+        for role in (Atspi.Role.DIALOG, Atspi.Role.ALERT, Atspi.Role.FRAME, Atspi.Role.WINDOW):
             for node in find_all(app, role, title):
                 return node
         return None
@@ -202,8 +202,10 @@ def menu_command(main, menu, item):
     """Opens the menu of the menu bar, then runs its item from the menu that drops down."""
     top = control(main, Atspi.Role.MENU_ITEM, menu)
     press(top)
-    press(wait_for("menu item '%s'" % item,
-                   lambda: next(iter(find_all(top, Atspi.Role.MENU_ITEM, item, False)), None)))
+    # Below the menu's own item, which may bear the same caption ("Help").
+    items = lambda: [node for child in children(top)
+                     for node in find_all(child, Atspi.Role.MENU_ITEM, item, False)]
+    press(wait_for("menu item '%s'" % item, lambda: next(iter(items()), None)))
 
 
 def dump(node, depth=0):
