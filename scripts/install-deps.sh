@@ -20,6 +20,7 @@ test_pkgs=(
   imagemagick libvips-tools libimage-exiftool-perl poppler-utils
   libtiff-tools gifsicle qpdf pngcheck python3
   appstream desktop-file-utils parallel help2man dpkg-dev
+  dbus at-spi2-core python3-pyatspi
 )
 bench_pkgs=(graphicsmagick hyperfine time)
 shot_pkgs=(xdotool)

@@ -50,6 +50,7 @@ TFormAboutDlg::TFormAboutDlg(QWidget* parent)
     for (QLabel* label : {lbl_appName, lbl_version, lbl_copyright})
         label->setTextFormat(Qt::PlainText);
     img_program->setObjectName(QStringLiteral("img_program"));
+    img_program->setAccessibleName(QStringLiteral("Homepage"));
     img_program->setAutoRaise(true);
     img_program->setIcon(ProgramEmblem(EmblemSide));
     img_program->setIconSize(QSize(EmblemSide, EmblemSide));

@@ -3,44 +3,45 @@
 #include "core/ui/UnitSkin.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
-// Two fixed layouts: the question with Yes and No, or the count line alone with OK.
-constexpr int DialogWidth = 420;
-constexpr int DialogHeight = 150;
-constexpr int SameFolderWidth = 400;
-constexpr int SameFolderOkLeft = 320;
-constexpr int SameFolderInfoTop = 24;
-constexpr QRect InfoBox{24, 16, 370, 20};
-constexpr QRect TipBox{24, 44, 370, 20};
-constexpr QRect ShowBox{24, 112, 220, 22};
-constexpr QRect YesBox{252, 110, 72, 26};
-constexpr QRect NoBox{332, 110, 72, 26};
-
-template <typename T> T* Placed(T* widget, const char* name, const QRect& box) {
+template <typename T> T* Named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(box);
     return widget;
 }
 } // namespace
 
 TconvertCompletedDlg::TconvertCompletedDlg(QWidget* parent)
-    : QDialog(parent), lbl_info(Placed(new QLabel(this), "lbl_info", InfoBox)),
-      lbl_tip(Placed(new QLabel(QStringLiteral("Do you want to open the folder?"), this), "lbl_tip",
-                     TipBox)),
-      cb_alwysShow(
-          Placed(new QCheckBox(QStringLiteral("Don't show when conversion completed"), this),
-                 "cb_alwysShow", ShowBox)),
-      btn_yes(Placed(new QPushButton(QStringLiteral("Yes"), this), "btn_yes", YesBox)),
-      btn_no(Placed(new QPushButton(QStringLiteral("No"), this), "btn_no", NoBox)) {
+    : QDialog(parent), lbl_info(Named(new QLabel, "lbl_info")),
+      lbl_tip(Named(new QLabel(QStringLiteral("Do you want to open the folder?")), "lbl_tip")),
+      cb_alwysShow(Named(new QCheckBox(QStringLiteral("Don't show when conversion completed")),
+                         "cb_alwysShow")),
+      btn_yes(Named(new QPushButton(QStringLiteral("Yes")), "btn_yes")),
+      btn_no(Named(new QPushButton(QStringLiteral("No")), "btn_no")) {
     setObjectName(QStringLiteral("convertCompletedDlg"));
     setWindowTitle(QStringLiteral("Convertion Is Completed"));
-    setFixedSize(DialogWidth, DialogHeight);
     btn_yes->setDefault(true);
     connect(btn_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn_no, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The answers stay at the right, the check box at the left, whatever the texts' widths.
+    auto* answers = new QHBoxLayout;
+    answers->addWidget(cb_alwysShow);
+    answers->addStretch(1);
+    answers->addSpacing(24);
+    answers->addWidget(btn_yes);
+    answers->addWidget(btn_no);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 16, 14);
+    layout->addWidget(lbl_info);
+    layout->addWidget(lbl_tip);
+    layout->addSpacing(24);
+    layout->addLayout(answers);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TconvertCompletedDlg::Initialize(const QString& skinName, const QString& info,
@@ -52,10 +53,7 @@ void TconvertCompletedDlg::Initialize(const QString& skinName, const QString& in
     btn_yes->hide();
     lbl_tip->hide();
     btn_no->setText(QStringLiteral("OK"));
-    btn_no->move(SameFolderOkLeft, btn_no->y());
     btn_no->setDefault(true);
-    lbl_info->move(lbl_info->x(), SameFolderInfoTop);
-    setFixedWidth(SameFolderWidth);
 }
 
 bool TconvertCompletedDlg::AlwaysShow() const {

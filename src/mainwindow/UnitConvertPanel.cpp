@@ -25,6 +25,11 @@ TConvertPanel::TConvertPanel(QWidget* parent)
     Edit_Dir->setInsertPolicy(QComboBox::NoInsert);
     Edit_Dir->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Edit_Dir->setMinimumContentsLength(30);
+    lbl_desFolder->setBuddy(Edit_Dir);
+    // The box one types into is a control of its own to a screen reader.
+    for (QWidget* control :
+         {static_cast<QWidget*>(Edit_Dir), static_cast<QWidget*>(Edit_Dir->lineEdit())})
+        control->setAccessibleName(QStringLiteral("Destination Folder"));
     btn_Browse->setObjectName(QStringLiteral("btn_Browse"));
     btn_openDir->setObjectName(QStringLiteral("btn_openDir"));
     btn_openDir->setEnabled(false);

@@ -40,8 +40,11 @@ void DrawArrow(QPainter& painter, const QRectF& box) {
 }
 } // namespace
 
-TConvertPicture::TConvertPicture(QWidget* parent) : QWidget(parent) {
+TConvertPicture::TConvertPicture(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("img_convert"));
+    setText(QStringLiteral("Convert"));
+    // The mouse is handled below; the keyboard and screen readers press it as a button.
+    connect(this, &QAbstractButton::clicked, this, &TConvertPicture::Clicked);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Convert"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -52,7 +55,9 @@ QSize TConvertPicture::sizeHint() const {
 }
 
 void TConvertPicture::paintEvent(QPaintEvent*) {
-    const TPictureColors colors = ColorsOf(FState, isEnabled());
+    // Space held down on it shows it pressed as the mouse does.
+    const TPictureState shown = isDown() ? psPressed : FState;
+    const TPictureColors colors = ColorsOf(shown, isEnabled());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
@@ -63,7 +68,12 @@ void TConvertPicture::paintEvent(QPaintEvent*) {
     painter.setBrush(fill);
     painter.drawRoundedRect(frame, 8, 8);
 
-    const qreal shift = FState == psPressed ? 1 : 0;
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(4, 4, -4, -4), 5, 5);
+    }
+    const qreal shift = shown == psPressed ? 1 : 0;
     const qreal side = frame.height() * 0.42;
     DrawArrow(painter,
               QRectF(frame.left() + 16 + shift, frame.center().y() - side / 2 + shift, side, side));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include <QAbstractButton>
 
 // The Convert picture: normal, hover and pressed images; a press released over it starts
-// the conversion.
-class TConvertPicture : public QWidget {
+// the conversion. A button to the keyboard and to screen readers, with the caption "Convert".
+class TConvertPicture : public QAbstractButton {
     Q_OBJECT
 public:
     enum TPictureState { psNormal = 0, psHover = 1, psPressed = 2 };

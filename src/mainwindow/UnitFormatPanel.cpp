@@ -97,6 +97,9 @@ QWidget* TFormatPanel::BuildJpgPage() {
     edt_jpgQuality = Named(new QSpinBox, "edt_jpgQuality");
     edt_jpgQuality->setRange(0, 100);
     edt_jpgQuality->setValue(JpgQualityDefault);
+    for (QWidget* control :
+         {static_cast<QWidget*>(sksl_JpgQuality), static_cast<QWidget*>(edt_jpgQuality)})
+        control->setAccessibleName(QStringLiteral("Quality"));
     connect(sksl_JpgQuality, &QSlider::valueChanged, this, [this] { JpgQualityChange(true); });
     connect(edt_jpgQuality, &QSpinBox::valueChanged, this, [this] { JpgQualityChange(false); });
 

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -82,7 +83,8 @@ QPixmap MoveArrow(bool towardsEnd, const QColor& color) {
     return canvas;
 }
 
-// Three quarters of a circle with the arrow head where it turns to.
+// Three quarters of a circle from twelve o'clock; the head at its end points on into the
+// open quarter, the way the picture turns.
 QPixmap TurnArrow(bool clockwise, const QColor& color) {
     QPixmap canvas = NewCanvas(IconSide);
     QPainter painter(&canvas);
@@ -93,7 +95,7 @@ QPixmap TurnArrow(bool clockwise, const QColor& color) {
     painter.drawArc(circle, 90 * 16, (clockwise ? -270 : 270) * 16);
     const QPointF end = clockwise ? QPointF(circle.left(), circle.center().y())
                                   : QPointF(circle.right(), circle.center().y());
-    DrawArrowHead(painter, end + QPointF(0, 3), 90, color);
+    DrawArrowHead(painter, end + QPointF(0, -5), -90, color);
     return canvas;
 }
 
@@ -127,12 +129,60 @@ QPixmap AddPicture() {
     painter.drawLine(QPointF(middle, middle - arm), QPointF(middle, middle + arm));
     return canvas;
 }
+
+// The list's commands and the view's commands side by side, or one above the other when the
+// panel is too narrow for both on one row; so the window can be narrower than the two rows.
+class TToolRows : public QWidget {
+public:
+    TToolRows(QWidget* list, QWidget* view) : FRows(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        setObjectName(QStringLiteral("pl_imageListTools"));
+        FRows->setContentsMargins(0, 0, 0, 0);
+        FRows->addWidget(list, 1);
+        FRows->addWidget(view);
+    }
+
+    QSize minimumSizeHint() const override {
+        int width = 0;
+        for (int i = 0; i < FRows->count(); ++i)
+            width = std::max(width, FRows->itemAt(i)->minimumSize().width());
+        return {width, FRows->minimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int oneRow = FRows->itemAt(0)->minimumSize().width() + FRows->spacing() +
+                           FRows->itemAt(1)->minimumSize().width();
+        const auto direction =
+            width() >= oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (FRows->direction() != direction)
+            FRows->setDirection(direction);
+    }
+
+private:
+    QBoxLayout* FRows;
+};
+
+QWidget* NewRow(const char* name, const QList<QWidget*>& controls) {
+    auto* row = new QWidget;
+    row->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : controls) {
+        if (control)
+            layout->addWidget(control);
+        else
+            layout->addStretch(1);
+    }
+    return row;
+}
 } // namespace
 
 TImageListPanel::TImageListPanel(TImageListModel* model, QWidget* parent)
     : QGroupBox(QStringLiteral("Image List"), parent) {
     setObjectName(QStringLiteral("panel_imageList"));
     iem = new TImageListView;
+    iem->setAccessibleName(QStringLiteral("Image List"));
     iem->setImageModel(model);
     iem->setContextMenuPolicy(Qt::CustomContextMenu);
     gp_view = new QFrame;
@@ -213,21 +263,13 @@ QWidget* TImageListPanel::BuildToolbar() {
     for (QToolButton* button : {btn_ImageFront, btn_ImageBack, btn_RotateRight, btn_RotateLeft})
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    auto* toolbar = new QWidget;
-    toolbar->setObjectName(QStringLiteral("pl_imageListTools"));
-    auto* row = new QHBoxLayout(toolbar);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control : {btn_Add, btn_Remove, btn_sort})
-        row->addWidget(control);
-    row->addSpacing(8);
-    row->addWidget(lbl_imagecount);
-    row->addStretch(1);
-    for (QWidget* control :
-         {static_cast<QWidget*>(btn_preview), static_cast<QWidget*>(btn_RotateAll),
-          static_cast<QWidget*>(btn_ImageBack), static_cast<QWidget*>(btn_ImageFront),
-          static_cast<QWidget*>(btn_RotateLeft), static_cast<QWidget*>(btn_RotateRight)})
-        row->addWidget(control);
-    return toolbar;
+    lbl_imagecount->setContentsMargins(8, 0, 0, 0);
+    // A null entry is the stretch between the commands.
+    QWidget* list =
+        NewRow("pl_listTools", {btn_Add, btn_Remove, btn_sort, lbl_imagecount, nullptr});
+    QWidget* view = NewRow("pl_viewTools", {nullptr, btn_preview, btn_RotateAll, btn_ImageBack,
+                                            btn_ImageFront, btn_RotateLeft, btn_RotateRight});
+    return new TToolRows(list, view);
 }
 
 TImageListPanel::TSortMenu TImageListPanel::BuildSortMenu(QMenu* menu, const char* prefix) {

@@ -12,6 +12,7 @@
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitProgramEmblem.h"
+#include "mainwindow/UnitWindowScroll.h"
 #include "preview/UnitPreviewWatermark.h"
 #include "preview/UnitPreviewmanager.h"
 #include "rename/UnitPicInfoManager.h"
@@ -34,7 +35,9 @@
 namespace {
 constexpr int SettingsWidth = 340;
 constexpr int LinkPictureSide = 16;
+constexpr int LinkMargin = 8; // keeps the last link off the window's edge
 constexpr QSize StartSize{1024, 720};
+const QString StopConvertingQuestion = QStringLiteral("Are you sure you want to stop converting?");
 
 // A settings page: its group fills the column, so the column reads as one panel.
 QWidget* NewPage(const char* name, QWidget* content = nullptr) {
@@ -56,6 +59,8 @@ QLabel* NewLink(const char* name, const QString& caption) {
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setCursor(Qt::PointingHandCursor);
+    link->setAccessibleName(caption);
+    link->setContentsMargins(LinkMargin, 0, LinkMargin, 0);
     return link;
 }
 } // namespace
@@ -92,9 +97,10 @@ void TMainForm::BuildWindow() {
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top, 1);
     layout->addWidget(gp_convert);
-    setCentralWidget(central);
+    pl_main = central;
+    setCentralWidget(new TWindowScroll(central));
     BuildStatusBar();
-    resize(StartSize);
+    resize(StartSize.expandedTo(minimumSizeHint()));
 
     connect(gp_format, &TFormatPanel::FormatButtonClicked, this, &TMainForm::FormatButtonClick);
     connect(gp_format, &TFormatPanel::RenameEnabledRequested, this, &TMainForm::SetRenameEnabled);
@@ -154,7 +160,7 @@ void TMainForm::ConnectMenu() {
 void TMainForm::SetControlsEnabled(bool enabled) {
     menuBar()->setEnabled(enabled);
     statusBar()->setEnabled(enabled);
-    for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : pl_main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setEnabled(enabled);
 }
 
@@ -172,6 +178,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         // The add stops at its next file; the window closes once it has returned.
         FCloseRequested = true;
         FHost->Abandon();
+        event->ignore();
+        return;
+    }
+    // Closing stops a run in progress only when the user confirms it, as Cancel does.
+    if (FRun && FHost->ask(TMsgIcon::Question, StopConvertingQuestion, TMsgButtons::YesNo) !=
+                    TMsgAnswer::Yes) {
         event->ignore();
         return;
     }

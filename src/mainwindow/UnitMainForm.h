@@ -265,6 +265,7 @@ private:
 
     // Controls.
     TMainMenu* FMenu = nullptr;
+    QWidget* pl_main = nullptr; // the panels under the menu, scrolled when the window is too small
     QStackedWidget* pgcl_Common = nullptr;
     TFormatPanel* gp_format = nullptr;
     TSettingsSummary* lst_Common = nullptr;

@@ -18,6 +18,7 @@
 #include "settings/UnitConfig.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QStackedWidget>
 
 namespace {
@@ -137,4 +138,7 @@ void TMainForm::AbandonConversion() {
     FHost->Abandon();
     FRun->Wait();
     FRun.reset();
+    // The run's last calls on the host (closing its progress window) are still queued: they
+    // run now, so no window of the run outlives it.
+    QCoreApplication::sendPostedEvents(FHost.get(), QEvent::MetaCall);
 }

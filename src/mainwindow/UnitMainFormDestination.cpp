@@ -28,7 +28,7 @@ void TMainForm::SelectFolderClick() {
 void TMainForm::OpenDesFolderClick() {
     const QString dir = gp_convert->Destination();
     if (QFileInfo(dir).isDir())
-        OpenFolder(dir);
+        OpenFolder(*FHost, dir);
     else
         FHost->ask(TMsgIcon::Error, QStringLiteral("The destination folder does't exist."),
                    TMsgButtons::Ok);

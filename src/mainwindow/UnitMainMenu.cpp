@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace {
@@ -30,16 +31,16 @@ TMainMenu::TMainMenu(QWidget* parent) : QMenuBar(parent), FFormatItems(new QActi
     mni_File = AddMenu(this, "mni_File", QStringLiteral("&File"));
     mni_Add = AddItem(mni_File, "mni_Add", QStringLiteral("&Add"));
     mni_AddFolder = AddItem(mni_File, "mni_AddFolder", QStringLiteral("Add &Folder     "));
-    mni_AddFromURL = AddItem(mni_File, "mni_AddFromURL", QStringLiteral("Add from URL"));
+    mni_AddFromURL = AddItem(mni_File, "mni_AddFromURL", QStringLiteral("Add from &URL"));
     mni_File->addSeparator();
-    mni_Remove = AddItem(mni_File, "mni_Remove", QStringLiteral("Remove         "));
+    mni_Remove = AddItem(mni_File, "mni_Remove", QStringLiteral("R&emove         "));
     mni_RemoveAll = AddItem(mni_File, "mni_RemoveAll", QStringLiteral("&Remove All   "));
     mni_File->addSeparator();
     mni_ConvertTo = AddMenu(mni_File, "mni_ConvertTo", QStringLiteral("Convert &to"));
     mni_File->addMenu(mni_ConvertTo);
     mni_File->addSeparator();
     mni_ChooseSkin = AddItem(mni_File, "mni_ChooseSkin", QStringLiteral("Choose &Skin"));
-    mni_Options = AddMenu(mni_File, "mni_Options", QStringLiteral("Options"));
+    mni_Options = AddMenu(mni_File, "mni_Options", QStringLiteral("&Options"));
     mni_File->addMenu(mni_Options);
     mni_Alwaysshowdialogwhenconvertioniscompleted =
         AddSwitch(mni_Options, "mni_Alwaysshowdialogwhenconvertioniscompleted",
@@ -51,14 +52,19 @@ TMainMenu::TMainMenu(QWidget* parent) : QMenuBar(parent), FFormatItems(new QActi
     addMenu(mni_File);
 
     mni_HelpMenu = AddMenu(this, "mni_HelpMenu", QStringLiteral("&Help"));
-    mni_Help = AddItem(mni_HelpMenu, "mni_Help", QStringLiteral("Help"));
+    mni_Help = AddItem(mni_HelpMenu, "mni_Help", QStringLiteral("&Help"));
     mni_HelpMenu->addSeparator();
     mni_SubmitFeedback =
-        AddItem(mni_HelpMenu, "mni_SubmitFeedback", QStringLiteral("Submit Feedback"));
-    mni_HomePage = AddItem(mni_HelpMenu, "mni_HomePage", QStringLiteral("Home Page"));
-    mni_About = AddItem(mni_HelpMenu, "mni_About", QStringLiteral("About"));
+        AddItem(mni_HelpMenu, "mni_SubmitFeedback", QStringLiteral("Submit &Feedback"));
+    mni_HomePage = AddItem(mni_HelpMenu, "mni_HomePage", QStringLiteral("Home &Page"));
+    mni_About = AddItem(mni_HelpMenu, "mni_About", QStringLiteral("&About"));
     addMenu(mni_HelpMenu);
     BuildFormatItems();
+    // The desktop's usual keys for the commands every program has.
+    mni_Add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mni_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mni_Help->setShortcut(QKeySequence(Qt::Key_F1));
+    mni_Remove->setShortcut(QKeySequence(Qt::Key_Delete));
 }
 
 void TMainMenu::BuildFormatItems() {

@@ -11,6 +11,9 @@ bool OpenAddress(IKoHost& host, const QString& address, TMsgButtons failButton) 
     return false;
 }
 
-bool OpenFolder(const QString& folder) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+bool OpenFolder(IKoHost& host, const QString& folder) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return true;
+    host.ask(TMsgIcon::Error, QStringLiteral("Can't open the folder:") + folder, TMsgButtons::Ok);
+    return false;
 }

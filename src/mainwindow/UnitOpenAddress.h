@@ -8,5 +8,6 @@
 // "Can't open URL:" followed by the address, with the given button, and false.
 bool OpenAddress(IKoHost& host, const QString& address, TMsgButtons failButton);
 
-// Opens a folder in the file manager; false when the desktop cannot.
-bool OpenFolder(const QString& folder);
+// Opens a folder in the file manager. When the desktop cannot (no file manager is set up),
+// the error box "Can't open the folder:" followed by the folder, and false.
+bool OpenFolder(IKoHost& host, const QString& folder);

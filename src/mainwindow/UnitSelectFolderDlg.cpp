@@ -10,7 +10,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -55,6 +58,7 @@ QPushButton* NewButton(const char* name, const QString& caption) {
 
 TselectFolderDlg::TselectFolderDlg(QWidget* parent)
     : QDialog(parent), FModel(new QFileSystemModel(this)), TreeView(new TFolderTree),
+      lbl_path(new QLabel(QStringLiteral("&Folder:"))), Edit_Path(new QLineEdit),
       cb_traverse(new QCheckBox(QStringLiteral("Include sub-directory"))),
       btn_newFolder(NewButton("btn_newFolder", QStringLiteral("New Folder"))),
       btn_ok(NewButton("btn_ok", QStringLiteral("OK"))),
@@ -64,6 +68,7 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent)
     FModel->setReadOnly(false); // new folders are renamed in place
     FModel->setRootPath(QDir::rootPath());
     TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setAccessibleName(QStringLiteral("Folders"));
     TreeView->setModel(FModel);
     for (int column = 1; column < FModel->columnCount(); ++column)
         TreeView->hideColumn(column);
@@ -71,13 +76,26 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent)
     TreeView->setSortingEnabled(true);
     TreeView->sortByColumn(0, Qt::AscendingOrder);
     TreeView->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    lbl_path->setObjectName(QStringLiteral("lbl_path"));
+    lbl_path->setBuddy(Edit_Path);
+    Edit_Path->setObjectName(QStringLiteral("Edit_Path"));
     cb_traverse->setObjectName(QStringLiteral("cb_traverse"));
     btn_ok->setDefault(true);
 
     connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TselectFolderDlg::SelectionChange);
+    // Folders are read in the background and move the chosen one as they arrive.
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TselectFolderDlg::KeepInView);
+    connect(FModel, &QAbstractItemModel::layoutChanged, this, &TselectFolderDlg::KeepInView);
+    connect(TreeView->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { FFollowing = false; });
+    TreeView->viewport()->installEventFilter(this);
     connect(btn_newFolder, &QPushButton::clicked, this, &TselectFolderDlg::NewFolderClick);
-    connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);
+    // A folder typed into the path box counts as chosen as Enter there does.
+    connect(btn_ok, &QPushButton::clicked, this, [this] {
+        if (PathEntered())
+            accept();
+    });
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -85,7 +103,11 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(btn_ok);
     buttons->addWidget(btn_cancel);
+    auto* path = new QHBoxLayout;
+    path->addWidget(lbl_path);
+    path->addWidget(Edit_Path, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(path);
     layout->addWidget(TreeView, 1);
     layout->addWidget(cb_traverse);
     layout->addLayout(buttons);
@@ -122,11 +144,38 @@ void TselectFolderDlg::SelectPath(const QString& path) {
     if (!index.isValid())
         return;
     TreeView->setCurrentIndex(index);
-    TreeView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    FFollowing = true;
+    KeepInView();
+}
+
+void TselectFolderDlg::KeepInView() {
+    if (FFollowing)
+        TreeView->scrollTo(TreeView->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+bool TselectFolderDlg::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel)
+        FFollowing = false; // the user took over the tree
+    if (type == QEvent::Resize)
+        KeepInView();
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TselectFolderDlg::PathEntered() {
+    const QString typed = Edit_Path->text().trimmed();
+    if (QFileInfo(typed).isDir()) {
+        SelectPath(typed);
+        return true;
+    }
+    Edit_Path->setText(SelectedPath());
+    Edit_Path->selectAll();
+    return false;
 }
 
 void TselectFolderDlg::SelectionChange() {
     const QString path = SelectedPath();
+    Edit_Path->setText(QDir::toNativeSeparators(path));
     btn_ok->setEnabled(!path.isEmpty() && QFileInfo(path).isDir());
     btn_newFolder->setEnabled(!path.isEmpty() && CheckDestinationFolder(path) == dcUsable);
 }
@@ -153,10 +202,15 @@ void TselectFolderDlg::NewFolderClick() {
 }
 
 void TselectFolderDlg::keyPressEvent(QKeyEvent* event) {
+    FFollowing = false;
     if (event->key() == Qt::Key_Escape && TreeView->Editing()) {
         TreeView->FinishEdit(false);
         return;
     }
+    // Enter in the path box chooses the typed folder; a folder that does not exist is no choice.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && Edit_Path->hasFocus() && !PathEntered())
+        return;
     QDialog::keyPressEvent(event);
 }
 

@@ -4,6 +4,8 @@
 
 class QCheckBox;
 class QFileSystemModel;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class TFolderTree;
 
@@ -15,8 +17,8 @@ enum TSelectFolderOption {
     sfoCancel = 8,
 };
 
-// The folder chooser: a tree of folders, "New Folder" with a name picked to be free and
-// renamed in place, OK only on an existing folder.
+// The folder chooser: a tree of folders with a box to type or paste a folder into, "New
+// Folder" with a name picked to be free and renamed in place, OK only on an existing folder.
 class TselectFolderDlg : public QDialog {
     Q_OBJECT
 public:
@@ -32,14 +34,23 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SelectPath(const QString& path);
     void SelectionChange();
+    // Scrolls the chosen folder back into view until the user takes over the tree.
+    void KeepInView();
+    // Enter in the path box: an existing folder is selected and true; otherwise the box
+    // shows the selected folder again and false.
+    bool PathEntered();
     bool EndEdit();
 
     QFileSystemModel* FModel;
     TFolderTree* TreeView;
+    QLabel* lbl_path;
+    QLineEdit* Edit_Path;
+    bool FFollowing = false; // the chosen folder is kept in view
     QCheckBox* cb_traverse;
     QPushButton* btn_newFolder;
     QPushButton* btn_ok;

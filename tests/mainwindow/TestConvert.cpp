@@ -419,7 +419,15 @@ TEST_F(ConvertTest, ExitDuringARunStopsItAndShutsDown) {
     SetDestination(Out());
     Form->ConvertClick();
     ASSERT_TRUE(Form->Converting());
-    Form->close();
+    // Closing asks first, as Cancel does: No keeps the window and the run, Yes stops both.
+    TModalAnswerer keep({PressBox(QMessageBox::No)});
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(keep.Texts(),
+              QStringList{QStringLiteral("Are you sure you want to stop converting?")});
+    EXPECT_TRUE(Form->Converting());
+    TModalAnswerer stop({PressBox(QMessageBox::Yes)});
+    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(stop.Done());
     EXPECT_FALSE(Form->Converting());
     // Stopped before the end, with whole files only, and the settings written.
     EXPECT_LT(FilesIn(Out()).size(), 4);

@@ -153,13 +153,13 @@ TEST_F(MainFormTest, MenusReadAsTheProgramShowsThem) {
     QStringList captions;
     for (QAction* item : Control<QMenu>("mni_File")->actions())
         captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(captions, (QStringList{"&Add", "Add &Folder     ", "Add from URL", "-",
-                                     "Remove         ", "&Remove All   ", "-", "Convert &to", "-",
-                                     "Choose &Skin", "Options", "-", "Ex&it"}));
+    EXPECT_EQ(captions, (QStringList{"&Add", "Add &Folder     ", "Add from &URL", "-",
+                                     "R&emove         ", "&Remove All   ", "-", "Convert &to", "-",
+                                     "Choose &Skin", "&Options", "-", "Ex&it"}));
     captions.clear();
     for (QAction* item : Control<QMenu>("mni_HelpMenu")->actions())
         captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(captions, (QStringList{"Help", "-", "Submit Feedback", "Home Page", "About"}));
+    EXPECT_EQ(captions, (QStringList{"&Help", "-", "Submit &Feedback", "Home &Page", "&About"}));
     EXPECT_EQ(Item("mni_Alwaysshowdialogwhenconvertioniscompleted")->text(),
               QStringLiteral("Always show conversion completed dialog"));
     EXPECT_EQ(Item("mni_AlwaysShowTemplateDialog")->text(),

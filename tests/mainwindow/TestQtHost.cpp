@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -260,3 +261,15 @@ TEST(QtHost, ReportsOfARunAreKeptUntilTakenAndListedInOneBox) {
     EXPECT_EQ(answerer.Texts().back(), QStringLiteral("Can't write file \"a.jpg\""));
 }
 } // namespace
+
+// A box whose parent window goes away while it waits (the progress window of a run that ends
+// meanwhile) goes with it, and the answer is the cautious one.
+TEST(QtHost, ABoxWhoseParentGoesAwayGivesTheCautiousAnswer) {
+    auto* parent = new QDialog;
+    parent->show();
+    TModalAnswerer answerer({[&](QWidget*) { delete parent; }});
+    EXPECT_EQ(
+        ShowMessageBox(parent, TMsgIcon::Question, QStringLiteral("Go on?"), TMsgButtons::YesNo),
+        TMsgAnswer::No);
+    EXPECT_TRUE(answerer.Done());
+}

@@ -3,6 +3,7 @@
 #include "mainwindow/UnitSelectFolderDlg.h"
 #include "settings/UnitProgramInfo.h"
 
+#include "LayoutChecks.h"
 #include "ModalAnswerer.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
@@ -128,13 +129,12 @@ struct CompletedCase {
     bool SameFolder;
     bool YesShown;
     const char* NoCaption;
-    int DialogWidth;
 };
 
 TEST(ConvertCompletedDlg, OffersTheFolderOnlyForADestinationFolder) {
     const CompletedCase cases[] = {
-        {"destination folder", false, true, "No", 420},
-        {"same folder as source", true, false, "OK", 400},
+        {"destination folder", false, true, "No"},
+        {"same folder as source", true, false, "OK"},
     };
     for (const CompletedCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -148,11 +148,13 @@ TEST(ConvertCompletedDlg, OffersTheFolderOnlyForADestinationFolder) {
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lbl_tip"))->text(),
                   QStringLiteral("Do you want to open the folder?"));
         EXPECT_EQ(Button(&dialog, "btn_no")->text(), QString::fromLatin1(c.NoCaption));
-        EXPECT_EQ(dialog.width(), c.DialogWidth);
-        if (c.SameFolder) {
-            EXPECT_EQ(Button(&dialog, "btn_no")->x(), 320);
-            EXPECT_EQ(info->y(), 24);
-        }
+        dialog.show();
+        // Sized to its texts: every caption shows whole, and the last answer keeps the right.
+        EXPECT_EQ(ClippedCaptions(&dialog), QStringList());
+        const QRect last = Button(&dialog, "btn_no")->geometry();
+        EXPECT_GT(last.left(),
+                  dialog.findChild<QCheckBox*>(QStringLiteral("cb_alwysShow"))->geometry().right());
+        EXPECT_LT(dialog.width() - last.right(), 30);
         EXPECT_TRUE(dialog.AlwaysShow());
         dialog.findChild<QCheckBox*>(QStringLiteral("cb_alwysShow"))->setChecked(true);
         EXPECT_FALSE(dialog.AlwaysShow());

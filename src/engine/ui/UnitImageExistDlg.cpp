@@ -16,6 +16,7 @@ TimageExistDlg::TimageExistDlg(QWidget* parent)
     lbl_fileList->setObjectName(QStringLiteral("lbl_fileList"));
     lbl_fileList->setText(QStringLiteral("Can't add these images to image list."));
     lv1->setObjectName(QStringLiteral("lv1"));
+    lv1->setAccessibleName(QStringLiteral("Image List"));
     lv1->setColumnCount(2);
     lv1->setHeaderLabels({QStringLiteral("File name"), QStringLiteral("Type")});
     lv1->setColumnWidth(0, FileNameWidth);

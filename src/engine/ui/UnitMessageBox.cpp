@@ -1,6 +1,7 @@
 #include "engine/ui/UnitMessageBox.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 constexpr int ListedInBox = 5; // more would make the box taller than a screen
@@ -63,11 +64,17 @@ TMsgAnswer AnswerOf(int button, TMsgButtons buttons) {
 
 TMsgAnswer ShowMessageBox(QWidget* parent, TMsgIcon icon, const QString& text,
                           TMsgButtons buttons) {
-    QMessageBox box(BoxIcon(icon), BoxCaption(icon), text, BoxButtons(buttons), parent);
-    box.setTextFormat(Qt::PlainText);
+    // The parent may be deleted while the box waits (the progress window of a run that ends
+    // meanwhile): the box goes with it, and the answer is the cautious one.
+    QPointer<QMessageBox> box =
+        new QMessageBox(BoxIcon(icon), BoxCaption(icon), text, BoxButtons(buttons), parent);
+    box->setTextFormat(Qt::PlainText);
     if (buttons == TMsgButtons::YesNo)
-        box.setEscapeButton(QMessageBox::No);
-    return AnswerOf(box.exec(), buttons);
+        box->setEscapeButton(QMessageBox::No);
+    const int button = box->exec();
+    const TMsgAnswer answer = AnswerOf(box ? button : 0, buttons);
+    delete box;
+    return answer;
 }
 
 void ShowMessageList(QWidget* parent, TMsgIcon icon, const QStringList& texts) {

@@ -31,10 +31,12 @@ TLoadFromURLDlg::TLoadFromURLDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Load From URL"));
     lbl_location->setObjectName(QStringLiteral("lbl_location"));
     sg_URL->setObjectName(QStringLiteral("sg_URL"));
+    sg_URL->setAccessibleName(lbl_location->text());
     sg_URL->horizontalHeader()->setVisible(false);
     sg_URL->horizontalHeader()->setStretchLastSection(true);
     lbl_dir->setObjectName(QStringLiteral("lbl_dir"));
     edt_dir->setObjectName(QStringLiteral("edt_dir"));
+    lbl_dir->setBuddy(edt_dir);
     edt_dir->setReadOnly(true);
     edt_dir->setText(GetSpecialFolder(sfPictures));
     btn_browse->setObjectName(QStringLiteral("btn_browse"));

@@ -12,6 +12,7 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -137,6 +138,7 @@ QWidget* TTextWatermarkTab::BuildFontPage() {
     cbb_twmFont = new QFontComboBox(page);
     cbb_twmFont->setObjectName(QStringLiteral("cbb_twmFont"));
     cbb_twmFont->setAccessibleName(QStringLiteral("Font"));
+    cbb_twmFont->lineEdit()->setAccessibleName(QStringLiteral("Font"));
     cbb_twmFont->setFontFilters(QFontComboBox::ScalableFonts);
     cbb_twmFont->setCurrentFont(QFont(DefaultFont));
     btn_twmB = NewToggle("btn_twmB", QStringLiteral("B"), QStringLiteral("Bold"));

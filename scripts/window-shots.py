@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""Takes docs/window-100.png, window-150.png and window-200.png: the whole window at 100, 150
+and 200 percent display scaling with two photographs, the preview and a text watermark, driven
+over the accessibility bus as the window test drives it.
+Usage: scripts/window-shots.py [photo folder]   (needs a build and install-deps.sh --shots)
+Each scaling runs on a session bus and a display of its own: the accessibility registry sends
+the driver's clicks to the display it was started with.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
+import window_test as w  # noqa: E402
+
+SCALES = (("100", 1.0), ("150", 1.5), ("200", 2.0))
+
+
+def settle():
+    """Lets the preview render and the window repaint before the picture is taken."""
+    time.sleep(2)
+
+
+def shoot(program, photo_folder, scale, out):
+    width, height = int(1280 * scale), int(800 * scale)
+    with tempfile.TemporaryDirectory() as root:
+        env, photos, output, names = w.prepare_home(root, photo_folder)
+        env["QT_SCALE_FACTOR"] = str(scale)
+        process, app = w.start_program(program, env)
+        try:
+            main = w.window(app, w.TITLE)
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "^%s$" % w.TITLE, "windowmove", "0", "0", "windowsize",
+                            str(width), str(height)], check=True)
+            w.add_photos(app, main, names)
+            w.click(w.control(main, w.Atspi.Role.LIST_ITEM, names[0]), scale)
+            w.press(w.control(main, w.Atspi.Role.PUSH_BUTTON, "Preview"))
+            settle()
+            w.set_watermark(main, scale)
+            settle()
+            subprocess.run(["import", "-window", "root", out], check=True)
+            subprocess.run(["convert", out, "-strip", "+dither", "-colors", "128", out],
+                           check=True)
+        finally:
+            process.kill()
+            process.wait()
+
+
+def shoot_one(photo_folder, percent):
+    """One scaling, inside its own session bus; the display first, so the accessibility
+    registry started after it clicks on it."""
+    program = os.path.join(ROOT, "build", "bin", "orvelle")
+    out = os.path.join(ROOT, "docs", "window-%s.png" % percent)
+    scale = dict(SCALES)[percent]
+    started = [w.start_display("%dx%dx24" % (int(1280 * scale), int(800 * scale)))]
+    try:
+        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
+                                         "--launch-immediately"]))
+        w.Atspi.set_timeout(800, 10000)
+        shoot(program, photo_folder, scale, out)
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            process.wait()
+    print("wrote " + out)
+    return 0
+
+
+def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--one":
+        return shoot_one(sys.argv[3], sys.argv[2])
+    photo_folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        ROOT, "..", "shared", "testdata", "camera")
+    for percent, _ in SCALES:
+        subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__),
+                        "--one", percent, photo_folder], check=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,181 @@
+#include "mainwindow/UnitAboutDlg.h"
+#include "mainwindow/UnitConvertCompletedDlg.h"
+#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/UnitSelectFolderDlg.h"
+
+#include "engine/ui/UnitImageExistDlg.h"
+#include "engine/ui/UnitProcessDlg.h"
+#include "engine/ui/UnitSameNameMessage.h"
+#include "imagelist/ui/UnitLoadFromURL.h"
+#include "settings/UnitProgramInfo.h"
+#include "templates/ui/UnitTemplateDlg.h"
+
+#include "AccessibleWalk.h"
+#include "MainFormSupport.h"
+#include "support/TempHome.h"
+#include "support/TestPrinters.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+class Accessibility : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteQuietConfig(Home);
+        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        Form->show();
+        QTest::qWait(10);
+    }
+    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+
+    // Shows the dialog beside the window, walks it, and closes it.
+    QStringList UnnamedIn(QDialog& dialog) {
+        dialog.show();
+        QTest::qWait(10);
+        const QStringList unnamed = UnnamedControls(&dialog);
+        dialog.hide();
+        return unnamed;
+    }
+
+    TTempHome Home;
+    std::unique_ptr<TMainForm> Form;
+};
+} // namespace
+
+// Every settings page and watermark tab in turn, in thumbnail and in preview mode.
+TEST_F(Accessibility, EveryControlOfTheWindowHasAName) {
+    Form->AddSelectedImages({SaveJpeg(Home.path() + QStringLiteral("/photos/a.jpg"), 60, 40)});
+    auto* pages = Control<QStackedWidget>("pgcl_Common");
+    auto* tabs = Control<QTabWidget>("pgcl_watermark");
+    for (bool preview : {false, true}) {
+        if (preview)
+            Control<QAbstractButton>("btn_preview")->click();
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                QTest::qWait(5);
+                EXPECT_EQ(UnnamedControls(Form.get()), QStringList())
+                    << pages->currentWidget()->objectName().toStdString() << " tab " << tab
+                    << (preview ? " preview" : "");
+            }
+        }
+    }
+}
+
+TEST_F(Accessibility, EveryControlOfEachDialogHasAName) {
+    const std::function<void(QDialog&)> none = [](QDialog&) {};
+    struct DialogCase {
+        const char* Name;
+        std::function<std::unique_ptr<QDialog>()> Make;
+    };
+    TProgramInfo info;
+    info.AppName = QStringLiteral("Orvelle Photo Watermark");
+    info.AppPublisherURL = QStringLiteral("https://orvelle.example.org/");
+    info.AppSupportURL = QStringLiteral("https://orvelle.example.org/support/");
+    const DialogCase cases[] = {
+        {"about",
+         [&] {
+             auto dialog = std::make_unique<TFormAboutDlg>(Form.get());
+             dialog->Initialize(QString(), info);
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"completed",
+         [&] {
+             auto dialog = std::make_unique<TconvertCompletedDlg>(Form.get());
+             dialog->Initialize(QString(), QStringLiteral("1/1 image(s) are converted."), false);
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"folder chooser",
+         [&] {
+             auto dialog = std::make_unique<TselectFolderDlg>(Form.get());
+             dialog->Initialize(QString(), QStringLiteral("Select A Folder"), 15, Home.path(),
+                                false);
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"address", [&] { return std::unique_ptr<QDialog>(new TLoadFromURLDlg(Form.get())); }},
+        {"progress",
+         [&] {
+             auto dialog = std::make_unique<TprocessDlg>(Form.get());
+             dialog->InitDialog(3, QStringLiteral("Converting..."), QString());
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"same name",
+         [&] {
+             auto dialog = std::make_unique<TSameNameMsgDlg>(Form.get());
+             dialog->Initialize(QString(), QStringLiteral("The file already exists"), true);
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"existing images",
+         [&] {
+             auto dialog = std::make_unique<TimageExistDlg>(Form.get());
+             dialog->FillFileList({Home.path() + QStringLiteral("/a.jpg")},
+                                  {Home.path() + QStringLiteral("/b.txt")});
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"templates",
+         [&] {
+             auto dialog = std::make_unique<TTemplateDlg>(Form.get());
+             dialog->Initialize(QString(), Form->TemplateManager());
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"file dialog",
+         [&] {
+             auto dialog = std::make_unique<QFileDialog>(
+                 Form.get(), QStringLiteral("Select images"), Home.path());
+             dialog->setOption(QFileDialog::DontUseNativeDialog);
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<QDialog> dialog = c.Make();
+        EXPECT_EQ(UnnamedIn(*dialog), QStringList());
+    }
+}
+
+TEST_F(Accessibility, DesktopShortcutsReachTheirCommands) {
+    const struct {
+        const char* Item;
+        QKeySequence Keys;
+    } cases[] = {{"mni_Add", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                 {"mni_Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                 {"mni_Help", QKeySequence(Qt::Key_F1)},
+                 {"mni_Remove", QKeySequence(Qt::Key_Delete)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        EXPECT_TRUE(Control<QAction>(c.Item)->shortcuts().contains(c.Keys));
+    }
+}
+
+// Tab runs through the window as it reads: the tasks, the page, the list, then the destination
+// and Convert last.
+TEST_F(Accessibility, TabFollowsTheWindowsReadingOrder) {
+    const QStringList expected{QStringLiteral("lst_Common"),        QStringLiteral("ToJpeg"),
+                               QStringLiteral("btn_Add"),           QStringLiteral("iem"),
+                               QStringLiteral("Edit_Dir"),          QStringLiteral("btn_Browse"),
+                               QStringLiteral("cb_originalFolder"), QStringLiteral("img_convert")};
+    QStringList reached;
+    QWidget* start = Control<QWidget>("lst_Common");
+    QWidget* widget = start;
+    do {
+        const bool tabStop =
+            (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
+        if (tabStop && expected.contains(widget->objectName()) &&
+            !reached.contains(widget->objectName()))
+            reached << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    EXPECT_EQ(reached, expected);
+}
