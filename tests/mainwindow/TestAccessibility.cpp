@@ -8,6 +8,8 @@
 #include "engine/ui/UnitSameNameMessage.h"
 #include "imagelist/ui/UnitLoadFromURL.h"
 #include "settings/UnitProgramInfo.h"
+#include "settings/ui/UnitSameProfileNameDlg.h"
+#include "settings/ui/UnitSaveProfileDlg.h"
 #include "templates/ui/UnitTemplateDlg.h"
 
 #include "AccessibleWalk.h"
@@ -130,6 +132,9 @@ TEST_F(Accessibility, EveryControlOfEachDialogHasAName) {
              dialog->Initialize(QString(), Form->TemplateManager());
              return std::unique_ptr<QDialog>(std::move(dialog));
          }},
+        {"save name", [&] { return std::unique_ptr<QDialog>(new TsaveProfileDlg(Form.get())); }},
+        {"taken name",
+         [&] { return std::unique_ptr<QDialog>(new TsameProfileNameDlg(Form.get())); }},
         {"file dialog",
          [&] {
              auto dialog = std::make_unique<QFileDialog>(
