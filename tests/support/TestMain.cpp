@@ -19,7 +19,11 @@ bool StartImaging(const char* argv0) {
 #ifdef ORVELLE_TEST_IMAGING
     return InitImaging(argv0);
 #else
-    return VIPS_INIT(argv0) == 0;
+    if (VIPS_INIT(argv0) != 0)
+        return false;
+    // As in the programs: a file read again after it changed is read, not taken from a cache.
+    vips_cache_set_max(0);
+    return true;
 #endif
 }
 } // namespace
