@@ -2,13 +2,15 @@
 # make test  installs what is missing, builds and runs the whole test suite
 # make package  builds the Debian package of the program into $(BUILD_DIR)
 # make fuzz  builds the fuzz targets with clang and fuzzes each for FUZZ_SECONDS (tools/fuzz.sh)
+# make lint  runs clang-tidy (.clang-tidy) over the program's sources (scripts/lint.sh)
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
+LINT_DIR  ?= build-lint
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan fuzz format format-check clean package
+.PHONY: all deps build run test test-asan lint fuzz format format-check clean package
 
 all: build
 
@@ -31,11 +33,21 @@ test: build format-check
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
-# Address and undefined-behaviour sanitizers over the whole suite.
+# Address and undefined-behaviour sanitizers over the whole suite, or over the suites named in
+# ASAN_SUITES (e.g. ASAN_SUITES="core imageio"), building only what those need.
+empty :=
+space := $(empty) $(empty)
+ASAN_SUITES ?=
+ASAN_TARGETS = $(if $(ASAN_SUITES),--target $(addprefix test_,$(ASAN_SUITES)))
+ASAN_FILTER = $(if $(ASAN_SUITES),-R '^($(subst $(space),|,$(strip $(ASAN_SUITES))))$$')
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
-	cmake --build $(ASAN_DIR) -j $(JOBS)
-	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	cmake --build $(ASAN_DIR) -j $(JOBS) $(ASAN_TARGETS)
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) $(ASAN_FILTER)
+
+lint:
+	@scripts/install-deps.sh --lint
+	JOBS=$(JOBS) scripts/lint.sh $(LINT_DIR)
 
 fuzz:
 	tools/fuzz.sh $(FUZZ_SECONDS)
@@ -47,4 +59,4 @@ format-check:
 	@git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(LINT_DIR)

@@ -6,7 +6,6 @@
 
 namespace {
 // Room above the start for a batch of any size before the counter overflows.
-constexpr int MaxCounterStart = 999999999;
 
 struct TPresetName {
     const char* Name;
@@ -44,8 +43,11 @@ bool TCliRenameOptions::apply(const QCommandLineParser& parser, TCliRequest& req
         return true;
     bool ok = false;
     request.CounterStart = parser.value(FCounterStart).toInt(&ok);
-    if (!ok || request.CounterStart < 0 || request.CounterStart > MaxCounterStart) {
-        error = QStringLiteral("--counter-start wants a number from 0 to %1").arg(MaxCounterStart);
+    constexpr TRange<int> range = TRenameInfo::CounterStartRange;
+    if (!ok || !range.Contains(request.CounterStart)) {
+        error = QStringLiteral("--counter-start wants a number from %1 to %2")
+                    .arg(range.Min)
+                    .arg(range.Max);
         return false;
     }
     return true;

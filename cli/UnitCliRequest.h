@@ -16,8 +16,8 @@ struct TCliRequest {
     // The rename page: preset and pattern, as a fresh window starts them. A profile sets the
     // whole record; the rename options change it. Job.EdtName is the one document's name.
     TRenameInfo Rename{rpOriginalName, QStringLiteral("{Original_Name}"), false};
-    int CounterStart = 0; // the first counter text is CounterStart + 1
-    QStringList Inputs;   // files and folders as given
+    int CounterStart = TRenameInfo::CounterStartRange.Default; // the first text is one more
+    QStringList Inputs;                                        // files and folders as given
     bool Recursive = false;
     // The answer to every "file already exists" question, as "Apply to all" gives it.
     TSameNameAnswer OnExists = TSameNameAnswer::Rename;

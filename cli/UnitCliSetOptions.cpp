@@ -30,6 +30,10 @@ template <class R, class T> TField<R> Int(const char* name, T R::*member, int lo
             }};
 }
 
+template <class R, class T> TField<R> Int(const char* name, T R::*member, TRange<int> range) {
+    return Int(name, member, range.Min, range.Max);
+}
+
 template <class R> TField<R> Bool(const char* name, bool R::*member) {
     return {name, [member](R& record, const QString& text) {
                 const std::optional<bool> value = ParseBool(text);
@@ -48,7 +52,7 @@ template <class R> TField<R> Text(const char* name, QString R::*member) {
 
 std::vector<TField<TJpgFormatInfo>> Fields(TJpgFormatInfo*) {
     using R = TJpgFormatInfo;
-    return {Int("Quality", &R::Quality, 1, 100),
+    return {Int("Quality", &R::Quality, R::QualityRange),
             Int("Smooth", &R::Smooth, 0, 100),
             Bool("OptimalHuffman", &R::OptimalHuffman),
             Bool("Progressive", &R::Progressive),
@@ -84,7 +88,7 @@ std::vector<TField<TTiffFormatInfo>> Fields(TTiffFormatInfo*) {
     using R = TTiffFormatInfo;
     return {Int("Compression", &R::Compression, 0, 9),
             Int("ColorDepth", &R::ColorDepth, -1, 3),
-            Int("JpegQuality", &R::JpegQuality, 1, 100),
+            Int("JpegQuality", &R::JpegQuality, R::JpegQualityRange),
             Int("ZipLevel", &R::ZipLevel, 1, 9),
             Bool("KeepExif", &R::KeepExif),
             Bool("KeepIptc", &R::KeepIptc)};

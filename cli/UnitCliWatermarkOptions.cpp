@@ -9,19 +9,15 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 
 namespace {
-// Bounds of the values, as the watermark panels have them.
-constexpr double MinScale = 1, MaxScale = 100; // percent
-constexpr float FreshTileScale = 30;           // percent of one tile's fitted size
-constexpr double MaxAngle = 360;               // degrees
-constexpr int MaxPercent = 100;
-constexpr int MaxGap = 300;            // percent of a tile
-constexpr int MaxImageOffset = 100;    // percent; the text's offsets have no bound
-constexpr double ShadowBlurPanel = 10; // the panel shows ten times the record's blur
-constexpr int ShadowFields = 5;        // ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB
+// The bounds of the values are the records' own ranges.
+constexpr TRange<float> ScaleRange = WatermarkScaleRange;
+constexpr TRange<float> RotateRange = WatermarkRotateRange;
+constexpr TRange<int> OpacityRange = WatermarkOpacityRange;
+constexpr TRange<int> GapRange = WatermarkGapRange;
+constexpr int ShadowFields = 5; // ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB
 
 const std::array<std::pair<const char*, TAlignMode>, 9> Anchors{{
     {"top-left", amTopLeft},
@@ -111,15 +107,11 @@ bool ApplyOffset(const QCommandLineParser& parser, const QCommandLineOption& opt
                  TAlignInfo& align, QString& error) {
     const QString value = parser.value(option);
     const QStringList parts = value.split(QLatin1Char(','));
-    const int low = bound > 0 ? -bound : std::numeric_limits<int>::min();
-    const int high = bound > 0 ? bound : std::numeric_limits<int>::max();
-    const auto x = parts.size() == 2 ? WholeIn(parts[0], low, high) : std::nullopt;
-    const auto y = parts.size() == 2 ? WholeIn(parts[1], low, high) : std::nullopt;
+    const auto x = parts.size() == 2 ? WholeIn(parts[0], -bound, bound) : std::nullopt;
+    const auto y = parts.size() == 2 ? WholeIn(parts[1], -bound, bound) : std::nullopt;
     if (!x || !y)
         return BadValue(error, option,
-                        bound > 0
-                            ? QStringLiteral("X,Y, whole numbers from %1 to %2").arg(low).arg(high)
-                            : QStringLiteral("X,Y, whole numbers"),
+                        QStringLiteral("X,Y, whole numbers from %1 to %2").arg(-bound).arg(bound),
                         value);
     align.OffsetX = *x;
     align.OffsetY = *y;
@@ -149,7 +141,7 @@ bool ApplyPlacement(const QCommandLineParser& parser,
     if (parser.isSet(o.Tile)) {
         // A manual watermark turned into tiles starts at the fresh tile size.
         if (placement.Mode != wmTile && !parser.isSet(o.Scale))
-            placement.Scale = FreshTileScale;
+            placement.Scale = WatermarkFreshTileScale;
         placement.Mode = wmTile;
     }
     if (!CheckMode(parser, o, placement.Mode, error))
@@ -165,28 +157,31 @@ bool ApplyPlacement(const QCommandLineParser& parser,
         !ApplyOffset(parser, o.Offset, o.OffsetBound, placement.Align, error))
         return false;
     if (parser.isSet(o.Scale)) {
-        const auto scale = Real(parser.value(o.Scale), MinScale, MaxScale);
+        const auto scale = Real(parser.value(o.Scale), ScaleRange.Min, ScaleRange.Max);
         if (!scale)
-            return BadValue(error, o.Scale, RangeText(MinScale, MaxScale), parser.value(o.Scale));
+            return BadValue(error, o.Scale, RangeText(ScaleRange.Min, ScaleRange.Max),
+                            parser.value(o.Scale));
         placement.Scale = float(*scale);
     }
     if (parser.isSet(o.Rotate)) {
-        const auto angle = Real(parser.value(o.Rotate), 0, MaxAngle);
+        const auto angle = Real(parser.value(o.Rotate), RotateRange.Min, RotateRange.Max);
         if (!angle)
-            return BadValue(error, o.Rotate, RangeText(0, MaxAngle), parser.value(o.Rotate));
+            return BadValue(error, o.Rotate, RangeText(RotateRange.Min, RotateRange.Max),
+                            parser.value(o.Rotate));
         placement.Rotate = float(*angle);
     }
     if (parser.isSet(o.Opacity)) {
-        const auto opacity = WholeIn(parser.value(o.Opacity), 0, MaxPercent);
+        const auto opacity = WholeIn(parser.value(o.Opacity), OpacityRange.Min, OpacityRange.Max);
         if (!opacity)
-            return BadValue(error, o.Opacity, RangeText(0, MaxPercent, "a whole number"),
+            return BadValue(error, o.Opacity,
+                            RangeText(OpacityRange.Min, OpacityRange.Max, "a whole number"),
                             parser.value(o.Opacity));
         placement.Opacity = *opacity;
     }
     if (parser.isSet(o.Gap)) {
-        const auto gap = WholeIn(parser.value(o.Gap), 0, MaxGap);
+        const auto gap = WholeIn(parser.value(o.Gap), GapRange.Min, GapRange.Max);
         if (!gap)
-            return BadValue(error, o.Gap, RangeText(0, MaxGap, "a whole number"),
+            return BadValue(error, o.Gap, RangeText(GapRange.Min, GapRange.Max, "a whole number"),
                             parser.value(o.Gap));
         placement.Gap = *gap;
     }
@@ -198,19 +193,20 @@ bool SetShadowField(TShadowInfo& shadow, int i, const QString& text) {
     std::optional<double> number;
     switch (i) {
     case 0:
-        number = WholeIn(text, 0, int(MaxAngle));
+        number = WholeIn(text, TShadowInfo::AngleRange.Min, TShadowInfo::AngleRange.Max);
         shadow.Angle = int(number.value_or(shadow.Angle));
         break;
     case 1:
-        number = WholeIn(text, 0, MaxPercent);
+        number = WholeIn(text, TShadowInfo::DistanceRange.Min, TShadowInfo::DistanceRange.Max);
         shadow.Distance = int(number.value_or(shadow.Distance));
         break;
     case 2:
-        number = Real(text, 0, MaxPercent);
-        shadow.Blur = number ? float(*number / ShadowBlurPanel) : shadow.Blur;
+        number = Real(text, TShadowInfo::BlurRange.Min * TShadowInfo::BlurShownPerUnit,
+                      TShadowInfo::BlurRange.Max * TShadowInfo::BlurShownPerUnit);
+        shadow.Blur = number ? float(*number / TShadowInfo::BlurShownPerUnit) : shadow.Blur;
         break;
     case 3:
-        number = WholeIn(text, 0, MaxPercent);
+        number = WholeIn(text, TShadowInfo::OpacityRange.Min, TShadowInfo::OpacityRange.Max);
         shadow.Opacity = int(number.value_or(shadow.Opacity));
         break;
     default: {
@@ -240,10 +236,9 @@ QCommandLineOption Valued(const QString& name, const QString& help, const char* 
 }
 
 QString OffsetHelp(int bound) {
-    const QString text = QStringLiteral("Offset from the anchor in percent of the picture's width "
-                                        "and height; positive moves right and down");
-    return bound > 0 ? text + QStringLiteral(", -%1 to %1 (default 0,0).").arg(bound)
-                     : text + QStringLiteral(" (default 0,0).");
+    return QStringLiteral("Offset from the anchor in percent of the picture's width and height; "
+                          "positive moves right and down, -%1 to %1 (default 0,0).")
+        .arg(bound);
 }
 } // namespace
 
@@ -302,8 +297,8 @@ TCliWatermarkOptions::TCliWatermarkOptions()
                      "ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB")),
       FImage(Valued(QStringLiteral("image-watermark"),
                     QStringLiteral("Add an image watermark: any picture orvelle reads."), "FILE")),
-      FTextPlacement(QStringLiteral("text-"), 0),
-      FImagePlacement(QStringLiteral("image-"), MaxImageOffset) {}
+      FTextPlacement(QStringLiteral("text-"), TTextWatermarkInfo::OffsetRange.Max),
+      FImagePlacement(QStringLiteral("image-"), TImageWatermarkInfo::OffsetRange.Max) {}
 
 void TCliWatermarkOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FText);
@@ -395,7 +390,8 @@ bool TCliWatermarkOptions::applyTextLook(const QCommandLineParser& parser, TText
     const QString value = parser.value(FOutline);
     const QStringList parts = value.split(QLatin1Char(':'));
     const auto color = DrawingColor(parts[0]);
-    const auto thickness = parts.size() == 2 ? Real(parts[1], 0, MaxPercent)
+    const auto thickness = parts.size() == 2 ? Real(parts[1], TTextInfo::EdgeThicknessRange.Min,
+                                                    TTextInfo::EdgeThicknessRange.Max)
                                              : std::optional<double>(text.EdgeThickness);
     if (parts.size() > 2 || !color || !thickness)
         return BadValue(error, FOutline,

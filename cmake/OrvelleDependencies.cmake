@@ -9,6 +9,8 @@ pkg_check_modules(SIMPLEINI REQUIRED IMPORTED_TARGET simpleini)
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+# giflib has no pkg-config file; CMake's own module finds it, so a missing package fails here.
+find_package(GIF 5 REQUIRED)
 if(ORVELLE_TESTS)
     find_package(GTest REQUIRED)
 endif()

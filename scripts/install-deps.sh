@@ -6,6 +6,7 @@
 #   scripts/install-deps.sh --shots  also what scripts/screenshot.sh drives the window with
 #   scripts/install-deps.sh --reliability  also what tools/badinput.sh and tools/writefault.sh use
 #   scripts/install-deps.sh --fuzz   also the compiler and runtime that tools/fuzz.sh builds with
+#   scripts/install-deps.sh --lint   also clang-tidy, which scripts/lint.sh runs
 set -euo pipefail
 
 build_pkgs=(
@@ -26,12 +27,14 @@ bench_pkgs=(graphicsmagick hyperfine time)
 shot_pkgs=(xdotool)
 reliability_pkgs=(zzuf procps)
 fuzz_pkgs=(clang-14 libclang-rt-14-dev)
+lint_pkgs=(clang-tidy)
 
 wanted=("${build_pkgs[@]}" "${run_pkgs[@]}" "${test_pkgs[@]}")
 [[ "${1:-}" == "--bench" ]] && wanted+=("${bench_pkgs[@]}")
 [[ "${1:-}" == "--shots" ]] && wanted+=("${shot_pkgs[@]}")
 [[ "${1:-}" == "--reliability" ]] && wanted+=("${reliability_pkgs[@]}")
 [[ "${1:-}" == "--fuzz" ]] && wanted+=("${fuzz_pkgs[@]}")
+[[ "${1:-}" == "--lint" ]] && wanted+=("${lint_pkgs[@]}")
 
 missing=()
 for p in "${wanted[@]}"; do

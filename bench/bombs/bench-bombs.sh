@@ -8,5 +8,7 @@ build="${1:-$root/build}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$root/tools/bombs.py" "$work"
+# The benchmarks are built only when asked for.
+cmake -S "$root" -B "$build" -DORVELLE_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_bombs >/dev/null
 "$build/bin/bench_bombs" "${MAX_MS:-50}" "${MAX_MB:-16}" "$work"/*

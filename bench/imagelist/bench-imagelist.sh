@@ -12,6 +12,8 @@ corpus=${ORVELLE_BENCH_CORPUS:-/tmp/orvelle-bench-imagelist}
 count=2000
 distinct=20
 
+# The benchmarks are built only when asked for.
+cmake -S "$root" -B "$build" -DORVELLE_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_imagelist >/dev/null
 
 if [[ $(find "$corpus" -maxdepth 1 -name '*.jpg' 2>/dev/null | wc -l) -ne $count ]]; then

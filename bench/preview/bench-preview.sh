@@ -12,6 +12,8 @@ build=${1:-$root/build}
 corpus=${ORVELLE_BENCH_CORPUS:-/tmp/orvelle-bench-imagelist}
 large=$corpus/base/photo-6000x4000.jpg
 
+# The benchmarks are built only when asked for.
+cmake -S "$root" -B "$build" -DORVELLE_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_preview bench_imagelist >/dev/null
 if [[ $(find "$corpus" -maxdepth 1 -name '*.jpg' 2>/dev/null | wc -l) -ne 2000 ]]; then
   ORVELLE_BENCH_CORPUS=$corpus "$root/bench/imagelist/bench-imagelist.sh" "$build" >/dev/null

@@ -2,6 +2,7 @@
 
 #include "core/UnitBorderInfo.h"
 #include "core/UnitCorrectionInfo.h"
+#include "core/UnitRange.h"
 #include "core/UnitResizeInfo.h"
 #include "core/UnitRotateInfo.h"
 #include "core/UnitWatermarkInfo.h"
@@ -41,8 +42,16 @@ QString GetFormatCaption(int format);
 // Colour depth codes of the option records; -1 or an unlisted value keeps the picture.
 constexpr int cdKeep = -1;
 
+// JPEG quality as the records hold it; 0 asks for the encoder's lowest, 1.
+inline constexpr TRange<int> JpegQualityRange{0, 100, 80};
+// The quality handed to a JPEG encoder for a record's quality.
+constexpr int EncoderJpegQuality(int quality) {
+    return std::max(1, JpegQualityRange.Clamp(quality));
+}
+
 struct TJpgFormatInfo {
-    int Quality = 80; // 1..100
+    static constexpr TRange<int> QualityRange = JpegQualityRange;
+    int Quality = QualityRange.Default;
     int Smooth = 0;
     bool OptimalHuffman = false;
     bool Progressive = false;
@@ -82,8 +91,9 @@ struct TTgaFormatInfo {
 struct TTiffFormatInfo {
     std::uint8_t Compression = 0; // 0 none, 5 LZW, 7 JPEG, 9 ZIP
     int ColorDepth = cdKeep;      // 0: 24 bits, 1: 256, 2: 16, 3: 2 colours
-    int JpegQuality = 80;         // compression 7 only
-    int ZipLevel = 1;             // compression 9 only
+    static constexpr TRange<int> JpegQualityRange = ::JpegQualityRange;
+    int JpegQuality = JpegQualityRange.Default; // compression 7 only
+    int ZipLevel = 1;                           // compression 9 only
     bool KeepExif = true;
     bool KeepIptc = true;
 };
@@ -137,6 +147,9 @@ struct TAddImageInfo {
 };
 
 struct TRenameInfo {
+    // The counter's value before the first output: its first text is one more.
+    static constexpr TRange<int> CounterStartRange{0, 999999999, 0};
+
     int Index = rpOriginalName;
     QString Wild;
     bool IsAdvance = false;

@@ -87,7 +87,7 @@ std::optional<TFormatInfo> GatherFormatInfo(TImageFormat format, const TFormatPa
     switch (format) {
     case ifJpg: {
         TJpgFormatInfo info;
-        info.Quality = qMin(panel.JpgQuality, 100);
+        info.Quality = TJpgFormatInfo::QualityRange.Clamp(panel.JpgQuality);
         return info;
     }
     case ifBmp:

@@ -10,7 +10,7 @@
 // The format panel's values that the option records are gathered from; the start values
 // are those of a fresh window.
 struct TFormatPanelValues {
-    int JpgQuality = 80; // 0..100
+    int JpgQuality = TJpgFormatInfo::QualityRange.Default;
     bool PngInterlaced = false;
     int PdfPageSizeIndex = 4; // "A4 210 x 279 mm"
     bool PdfInOne = false;

@@ -11,12 +11,11 @@ const char* const TypeNames[] = {"Warning", "Error", "Information", "Statistics"
 const QString LineEnd = QStringLiteral("\r\n");
 } // namespace
 
-TLog::TLog() : FStartTime(QDateTime::currentDateTime()), fEndTime(FStartTime) {}
+TLog::TLog() = default;
 
 TLog::~TLog() {
     Clear();
     FFilePath.clear();
-    FStatistic = 0;
 }
 
 bool TLog::Init(const QString& path) {
@@ -118,19 +117,6 @@ std::optional<QStringList> TLog::ReadLog(int k) {
             entry << line;
     }
     return entry;
-}
-
-void TLog::StatisticStart() {
-    FStartTime = QDateTime::currentDateTime();
-    FTickStart = std::chrono::steady_clock::now();
-    FStatistic = 0;
-}
-
-void TLog::StatisticEnd() {
-    const auto elapsed = std::chrono::steady_clock::now() - FTickStart;
-    FStatistic =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-    fEndTime = QDateTime::currentDateTime();
 }
 
 void TLog::Clear() {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,9 +33,6 @@ public:
     bool WriteLog(const TLogInfo& entry, bool showDebug);
     std::optional<QStringList> ReadAllLogs();
     std::optional<QStringList> ReadLog(int k);
-    void StatisticStart();
-    void StatisticEnd();
-    int GetStatistic() const { return FStatistic; }
     void SetOpen(bool open) { FOpen = open; }
     void Clear();
 
@@ -51,9 +47,5 @@ private:
 
     QString FFilePath;
     std::vector<std::unique_ptr<TLogInfo>> FLogList;
-    QDateTime FStartTime;
-    QDateTime fEndTime;
-    int FStatistic = 0;
     bool FOpen = false;
-    std::chrono::steady_clock::time_point FTickStart;
 };

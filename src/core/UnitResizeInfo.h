@@ -44,6 +44,12 @@ struct TResizeInfo {
     const TBySizeInfo* BySize() const { return std::get_if<TBySizeInfo>(&PInfo); }
     const TByPercentInfo* ByPercent() const { return std::get_if<TByPercentInfo>(&PInfo); }
     bool HasPInfo() const { return !std::holds_alternative<std::monostate>(PInfo); }
+    // The resampling filter of either kind of resize; the percent page's for the original size.
+    int Filter() const {
+        if (const TBySizeInfo* size = BySize())
+            return size->Filter;
+        return ByPercent() ? ByPercent()->Filter : TByPercentInfo{}.Filter;
+    }
 };
 
 // A named resize preset of the preset lists.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnitColor.h"
+#include "core/UnitRange.h"
 
 #include <QStringList>
 
@@ -29,12 +30,30 @@ enum TTrackerNode { tnNW, tnNC, tnNE, tnCW, tnCE, tnSW, tnSC, tnSE, tnRotate, tn
 enum TGPFontStyleFlag { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeout = 8 };
 
 struct TShadowInfo {
-    int Angle = 45;    // degrees, 0 points right, 90 down
-    int Distance = 5;  // percent of the shorter side of the watermark box
-    int Opacity = 85;  // percent
-    float Blur = 4.0f; // radius in pixels on the 200-pixel-wide shadow picture
+    static constexpr TRange<int> AngleRange{0, 360, 45};
+    static constexpr TRange<int> DistanceRange{0, 100, 5};
+    static constexpr TRange<int> OpacityRange{0, 100, 85};
+    // The panel and the command line show ten times the blur: 0 to 100 there.
+    static constexpr TRange<float> BlurRange{0, 10, 4};
+    static constexpr int BlurShownPerUnit = 10;
+
+    int Angle = AngleRange.Default;       // degrees, 0 points right, 90 down
+    int Distance = DistanceRange.Default; // percent of the shorter side of the watermark box
+    int Opacity = OpacityRange.Default;   // percent
+    float Blur = BlurRange.Default;       // radius in pixels on the 200-pixel-wide shadow picture
     TColor Color = clBlack;
 };
+
+// Bounds shared by the text and the image watermark.
+inline constexpr TRange<float> WatermarkScaleRange{1, 100, 50}; // percent of the fitted size
+// Dragging and resizing on the preview store any fraction of a percent above 0 and any turn,
+// so files take those; the panels and the command line offer whole steps within the above.
+inline constexpr TRange<float> WatermarkStoredScaleRange{0, 100, 50};
+inline constexpr TRange<float> WatermarkRotateRange{0, 360, 0}; // degrees
+inline constexpr TRange<int> WatermarkGapRange{0, 300, 0};      // percent of a tile
+inline constexpr TRange<int> WatermarkOpacityRange{0, 100, 85}; // percent
+// The scale a watermark turned into tiles starts at: percent of one tile's fitted size.
+inline constexpr float WatermarkFreshTileScale = 30;
 
 struct TAlignInfo {
     TAlignMode ModeIdx = amCenter;
@@ -43,9 +62,11 @@ struct TAlignInfo {
 };
 
 struct TTextInfo {
+    static constexpr TRange<float> EdgeThicknessRange{0, 100, 40};
+
     QStringList Text{QStringLiteral("Text")};
     bool EdgeEnable = true;
-    float EdgeThickness = 40; // percent of the stroke unit
+    float EdgeThickness = EdgeThicknessRange.Default; // percent of the stroke unit
     TGPColor EdgeColor = MakeGPColor(255, 255, 255, 255);
     QString FontName = QStringLiteral("Arial");
     TGPColor FontColor = MakeGPColor(255, 0, 0, 0);
@@ -57,24 +78,39 @@ struct TTextInfo {
 };
 
 struct TTextWatermarkInfo {
+    static constexpr TRange<float> ScaleRange = WatermarkScaleRange;
+    static constexpr TRange<float> StoredScaleRange = WatermarkStoredScaleRange;
+    static constexpr TRange<float> RotateRange = WatermarkRotateRange;
+    static constexpr TRange<int> GapRange = WatermarkGapRange;
+    static constexpr TRange<int> OpacityRange = WatermarkOpacityRange;
+    // A text may stand far beside the picture.
+    static constexpr TRange<int> OffsetRange{-100000, 100000, 0};
+
     TTextInfo TextInfo;
     std::optional<TShadowInfo> Shadow; // empty when the shadow is off
     TAlignInfo Align;
     TWrapMode Mode = wmManual;
-    float Scale = 50; // percent of the fitted size (of one tile when tiling)
-    float Rotate = 0; // degrees, clockwise on the screen
-    int Gap = 0;      // percent of a tile, 0..300
-    int Opacity = 85; // percent
+    float Scale = ScaleRange.Default;   // percent of the fitted size (of one tile when tiling)
+    float Rotate = RotateRange.Default; // degrees, clockwise on the screen
+    int Gap = GapRange.Default;
+    int Opacity = OpacityRange.Default;
 };
 
 struct TImageWatermarkInfo {
+    static constexpr TRange<float> ScaleRange = WatermarkScaleRange;
+    static constexpr TRange<float> StoredScaleRange = WatermarkStoredScaleRange;
+    static constexpr TRange<float> RotateRange = WatermarkRotateRange;
+    static constexpr TRange<int> GapRange = WatermarkGapRange;
+    static constexpr TRange<int> OpacityRange = WatermarkOpacityRange;
+    static constexpr TRange<int> OffsetRange{-100, 100, 0};
+
     QString ImageFileName;
     TAlignInfo Align;
     TWrapMode Mode = wmManual;
-    float Scale = 50;
-    float rotate = 0;
-    int Gap = 0;
-    int Opacity = 85;
+    float Scale = ScaleRange.Default;
+    float rotate = RotateRange.Default;
+    int Gap = GapRange.Default;
+    int Opacity = OpacityRange.Default;
 };
 
 struct TWatermarkInfo {

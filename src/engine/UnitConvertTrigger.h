@@ -30,7 +30,7 @@ struct TConvertRequest {
     std::optional<TWatermarkInfo> Watermark;
     std::optional<TCorrectionInfo> Correct;
     std::optional<TBorderInfo> Border;
-    int CounterStart = 0; // the counter's value before the first image
+    int CounterStart = TRenameInfo::CounterStartRange.Default;
 };
 
 // Why a conversion did not start. After PatternRejected the window shows the rename page and

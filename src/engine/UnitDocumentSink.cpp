@@ -12,24 +12,35 @@ template <class T> T Options(const TConvertInfo& job) {
     return options ? *options : T{};
 }
 
-QString Guarded(const std::function<QString()>& add) {
+TResult<> Guarded(const std::function<QString()>& add) {
     try {
-        return add();
+        return ResultOf(add());
     } catch (const std::exception& e) {
-        return FailureText(e, QStringLiteral("The picture could not be added"));
+        return TFailure{FailureText(e, QStringLiteral("The picture could not be added"))};
     }
+}
+
+// A writer's step that reports through a flag and a reason.
+TResult<> Step(const std::function<bool(QString&)>& step) {
+    QString error;
+    const bool ok = step(error);
+    return ResultOf(ok, error);
 }
 
 class TPdfSink : public TDocumentSink {
 public:
     explicit TPdfSink(const TConvertInfo& job) : FWriter(Options<TPdfFormatInfo>(job)) {}
     TWriteMode mode() const override { return TWriteMode::PdfDocument; }
-    bool open(TAtomicFile&, QString& error) override { return FWriter.open(error); }
-    QString add(const TImageContext& image, const TCancelCheck& cancelled) override {
+    TResult<> open(TAtomicFile&) override {
+        return Step([&](QString& error) { return FWriter.open(error); });
+    }
+    TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
         return Guarded([&] { return FWriter.addPage(image, cancelled); });
     }
     int count() const override { return FWriter.pageCount(); }
-    bool finish(TAtomicFile& file, QString& error) override { return FWriter.write(file, error); }
+    TResult<> finish(TAtomicFile& file) override {
+        return Step([&](QString& error) { return FWriter.write(file, error); });
+    }
 
 private:
     TPdfWriter FWriter;
@@ -39,14 +50,16 @@ class TTiffSink : public TDocumentSink {
 public:
     explicit TTiffSink(const TConvertInfo& job) : FOptions(Options<TTiffFormatInfo>(job)) {}
     TWriteMode mode() const override { return TWriteMode::TiffDocument; }
-    bool open(TAtomicFile& file, QString& error) override {
-        return FWriter.open(file.handle(), error);
+    TResult<> open(TAtomicFile& file) override {
+        return Step([&](QString& error) { return FWriter.open(file.handle(), error); });
     }
-    QString add(const TImageContext& image, const TCancelCheck& cancelled) override {
+    TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
         return Guarded([&] { return FWriter.addPage(image, FOptions, cancelled); });
     }
     int count() const override { return FWriter.pageCount(); }
-    bool finish(TAtomicFile&, QString& error) override { return FWriter.close(error); }
+    TResult<> finish(TAtomicFile&) override {
+        return Step([&](QString& error) { return FWriter.close(error); });
+    }
 
 private:
     TTiffFormatInfo FOptions;
@@ -57,14 +70,16 @@ class TGifSink : public TDocumentSink {
 public:
     explicit TGifSink(const TConvertInfo& job) : FOptions(Options<TGifFormatInfo>(job)) {}
     TWriteMode mode() const override { return TWriteMode::AnimatedGif; }
-    bool open(TAtomicFile& file, QString& error) override {
-        return FWriter.open(file, true, error);
+    TResult<> open(TAtomicFile& file) override {
+        return Step([&](QString& error) { return FWriter.open(file, true, error); });
     }
-    QString add(const TImageContext& image, const TCancelCheck& cancelled) override {
+    TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
         return Guarded([&] { return FWriter.addFrame(image, FOptions, cancelled); });
     }
     int count() const override { return FWriter.frameCount(); }
-    bool finish(TAtomicFile&, QString& error) override { return FWriter.close(error); }
+    TResult<> finish(TAtomicFile&) override {
+        return Step([&](QString& error) { return FWriter.close(error); });
+    }
 
 private:
     TGifFormatInfo FOptions;

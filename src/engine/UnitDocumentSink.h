@@ -2,6 +2,7 @@
 
 #include "core/UnitCancel.h"
 #include "core/UnitDataRecord.h"
+#include "core/UnitResult.h"
 #include "engine/UnitPipeline.h"
 #include "imageio/UnitImageContext.h"
 
@@ -17,12 +18,12 @@ class TDocumentSink {
 public:
     virtual ~TDocumentSink() = default;
     virtual TWriteMode mode() const = 0;
-    virtual bool open(TAtomicFile& file, QString& error) = 0;
-    // Appends one finished picture; returns an empty text on success.
-    virtual QString add(const TImageContext& image, const TCancelCheck& cancelled) = 0;
+    virtual TResult<> open(TAtomicFile& file) = 0;
+    // Appends one finished picture.
+    virtual TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) = 0;
     virtual int count() const = 0;
     // Completes the document in the file with what was added so far.
-    virtual bool finish(TAtomicFile& file, QString& error) = 0;
+    virtual TResult<> finish(TAtomicFile& file) = 0;
 };
 
 // The sink of the job's format, or none for a format that makes no document.

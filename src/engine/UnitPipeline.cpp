@@ -8,12 +8,6 @@ namespace {
 bool Resizes(TWriteMode mode) {
     return mode != TWriteMode::PdfDocument;
 }
-
-int FilterOf(const TResizeInfo& info) {
-    if (const TBySizeInfo* size = info.BySize())
-        return size->Filter;
-    return info.ByPercent()->Filter;
-}
 } // namespace
 
 void RunPipeline(TImageContext& image, const TConvertInfo& job, TWriteMode mode) {
@@ -38,7 +32,7 @@ TNeededSize NeededDecodeSize(const TConvertInfo& job, TWriteMode mode) {
     if (!Resizes(mode) || !job.PSizeInfo || !job.PSizeInfo->HasPInfo())
         return {};
     // Nearest keeps hard edges by picking source pixels; a reduced decode has averaged them.
-    if (FilterOf(*job.PSizeInfo) == rfNearest)
+    if (job.PSizeInfo->Filter() == rfNearest)
         return {};
     return [info = *job.PSizeInfo](QSize full) {
         return TKoResizeManager::GetResampleSize(full.width(), full.height(), &info);

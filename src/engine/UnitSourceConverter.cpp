@@ -26,10 +26,10 @@ QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& pro
                      TAtomicFile& file) {
     TImageContext image;
     image.SourceIndex = index;
-    QString error = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image,
-                              NeededDecodeSize(job, TWriteMode::SeparateFiles));
-    if (!error.isEmpty())
-        return error;
+    const TResult<> loaded = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image,
+                                       NeededDecodeSize(job, TWriteMode::SeparateFiles));
+    if (!loaded.ok())
+        return loaded.error();
     image.Watermarks = &watermarks;
     image.Cancelled = cancelled;
     try {
@@ -37,7 +37,7 @@ QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& pro
     } catch (const std::exception& e) {
         return FailureText(e, QStringLiteral("The picture could not be processed"));
     }
-    if (!file.open(error))
+    if (QString error; !file.open(error))
         return error;
     TWriting writing(writes);
     return WriteImageFile(image, job, file, cancelled);

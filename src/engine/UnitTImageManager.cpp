@@ -37,6 +37,22 @@ constexpr int MaxNameAttempts = 10000;
 double SecondsSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
+
+// Opens the document's file, then its sink.
+TResult<> OpenDocument(TAtomicFile& file, TDocumentSink& sink) {
+    QString error;
+    if (!file.open(error))
+        return TFailure{error};
+    return sink.open(file);
+}
+
+// Completes the document, then puts its file in place.
+TResult<> FinishDocument(TDocumentSink& sink, TAtomicFile& file) {
+    if (TResult<> finished = sink.finish(file); !finished.ok())
+        return finished;
+    QString error;
+    return ResultOf(file.commit(error), error);
+}
 } // namespace
 
 // The in-order bookkeeping of a separate-files run.
@@ -302,7 +318,8 @@ TSourceOutcome TKoImageManager::appendSource(const TConvertInfo& job, int index,
         TImageContext image;
         image.SourceIndex = index;
         error = LoadFrame(source, probe, frame, FLimits, cancel, image,
-                          NeededDecodeSize(job, sink.mode()));
+                          NeededDecodeSize(job, sink.mode()))
+                    .error();
         if (!error.isEmpty())
             break;
         image.Watermarks = &FOutputWatermark;
@@ -310,7 +327,7 @@ TSourceOutcome TKoImageManager::appendSource(const TConvertInfo& job, int index,
         ++FWrites;
         try {
             RunPipeline(image, job, sink.mode());
-            error = sink.add(image, cancel);
+            error = sink.add(image, cancel).error();
         } catch (const std::exception& e) {
             error = FailureText(e, QStringLiteral("The picture could not be processed"));
         }
@@ -348,9 +365,8 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     FHost.progressStart(static_cast<int>(job.SrcFiles.size()), EngineText::Converting());
     const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, [this] { return cancelled(); });
     TAtomicFile file(target);
-    QString error;
-    if (!file.open(error) || !sink.open(file, error)) {
-        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
+    if (const TResult<> opened = OpenDocument(file, sink); !opened.ok()) {
+        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, opened.error()));
         FHost.progressFinish();
         return result;
     }
@@ -374,12 +390,13 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
             break;
     }
     // The pages written so far stay, also after a cancel; a document without one is not made.
-    const bool written = sink.count() > 0 && sink.finish(file, error) && file.commit(error);
-    if (written)
+    const TResult<> finished =
+        sink.count() > 0 ? FinishDocument(sink, file) : TResult<>(TFailure{});
+    if (finished.ok())
         result.Converted = incomplete ? 0 : 1;
     else if (sink.count() > 0)
-        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
-    finishDocumentSources(outcomes, written, target, error);
+        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, finished.error()));
+    finishDocumentSources(outcomes, finished.ok(), target, finished.error());
     if (cancelled())
         result.Total = 0;
     FHost.progressFinish();

@@ -46,7 +46,7 @@ QImage LoadWatermarkPicture(const QString& path, const TDecodeLimits& limits,
     if (!probe.Error.isEmpty())
         return {};
     TImageContext picture;
-    if (!LoadFrame(path, probe, 0, limits, cancelled, picture).isEmpty())
+    if (!LoadFrame(path, probe, 0, limits, cancelled, picture).ok())
         return {};
     try {
         return ToQImage(WithinBound(picture.Image));

@@ -51,12 +51,6 @@ QSize BySizeResize(int ow, int oh, const TBySizeInfo& size) {
     return ApplySizeMode(ow, oh, box, size.Mode);
 }
 
-int FilterOf(const TResizeInfo& info) {
-    if (const TBySizeInfo* size = info.BySize())
-        return size->Filter;
-    return info.ByPercent()->Filter;
-}
-
 // What a border adds to the Center canvas; percent of the resample size held as a 32-bit
 // float, as the canvas has always been measured.
 QSize CanvasBorderAddition(const TBorderInfo& border, QSize resample) {
@@ -160,7 +154,7 @@ void TKoResizeManager::ResampleImage(const TResizeInfo* info, QSize source, VIma
     if (info == nullptr || !info->HasPInfo())
         return;
     const QSize resample = GetResampleSize(source.width(), source.height(), info);
-    image = ResampleTo(image, resample, FilterOf(*info));
+    image = ResampleTo(image, resample, info->Filter());
     const TBySizeInfo* size = info->BySize();
     if (size == nullptr || size->Rule != srCrop)
         return;

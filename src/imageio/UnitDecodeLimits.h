@@ -4,6 +4,9 @@
 
 // Sources larger than this are refused from their header, before any pixel is decoded.
 struct TDecodeLimits {
-    qint64 MaxPixels = 250'000'000; // width x height x pages
-    int MaxPages = 1000;
+    static constexpr qint64 DefaultMaxPixels = 250'000'000;
+    static constexpr int DefaultMaxPages = 1000;
+
+    qint64 MaxPixels = DefaultMaxPixels; // width x height x pages
+    int MaxPages = DefaultMaxPages;
 };

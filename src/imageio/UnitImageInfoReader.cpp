@@ -11,11 +11,10 @@
 #include <vips/vips8>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/UnitRound.h"
-#include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitDecodeGate.h"
 #include "imageio/UnitMagickPing.h"
 #include "imageio/UnitOutputResolution.h"
 #include "imageio/UnitPsdHeader.h"
@@ -215,7 +214,7 @@ bool ReadVipsHeader(vips::VSource source, TImageInfo& info) {
 // whatever size it states.
 bool ReadOversizedPsd(const QByteArray& bytes, TImageInfo& info) {
     const std::optional<TPsdHeader> psd = ReadPsdHeader(bytes);
-    if (!psd || psd->Width * psd->Height <= TDecodeLimits{}.MaxPixels)
+    if (!psd || RefusedSize(psd->Width, psd->Height, 1, TDecodeLimits{}).isEmpty())
         return false;
     info.OriginalWidth = static_cast<int>(psd->Width);
     info.OriginalHeight = static_cast<int>(psd->Height);
@@ -277,12 +276,12 @@ bool ReadFromMemory(const QByteArray& bytes, const QString& path, TImageInfo& in
 }
 
 bool ReadOpened(int fd, const QString& path, TImageInfo& info) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    const std::optional<qint64> size = RegularFileSize(fd);
+    if (!size)
         return false;
-    if (status.st_size > MaxInMemoryBytes)
+    if (*size > MaxInMemoryBytes)
         return ReadVipsHeader(vips::VSource::new_from_descriptor(fd), info);
-    const std::optional<QByteArray> bytes = ReadAll(fd, BytesToRead(fd, status.st_size));
+    const std::optional<QByteArray> bytes = ReadAll(fd, BytesToRead(fd, *size));
     return bytes && !bytes->isEmpty() && ReadFromMemory(*bytes, path, info);
 }
 } // namespace

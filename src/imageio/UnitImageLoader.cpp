@@ -1,5 +1,6 @@
 #include "imageio/UnitImageLoader.h"
 
+#include "imageio/UnitDecodeGate.h"
 #include "imageio/UnitExifData.h"
 #include "imageio/UnitFailureText.h"
 #include "imageio/UnitMagickPing.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 
 #include <Magick++.h>
-#include <sys/stat.h>
 
 #include <string>
 
@@ -21,12 +21,6 @@ constexpr double MmPerInch = 25.4;
 
 QByteArray FileName(const QString& path) {
     return QFile::encodeName(path);
-}
-
-// FIFOs and devices would block a loader or never end.
-bool IsRegularFile(const QString& path) {
-    struct stat info {};
-    return ::stat(FileName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string LoaderOf(const QString& path) {
@@ -42,21 +36,6 @@ bool IsMultiFrameLoader(const std::string& loader) {
     return loader == "VipsForeignLoadTiffFile" || loader == "VipsForeignLoadNsgifFile";
 }
 
-QString TooLarge(qint64 width, qint64 height, int pages) {
-    if (pages > 1)
-        return QStringLiteral("The picture is too large: %1 pages of %2 x %3 pixels")
-            .arg(pages)
-            .arg(width)
-            .arg(height);
-    return QStringLiteral("The picture is too large: %1 x %2 pixels").arg(width).arg(height);
-}
-
-QString CheckLimits(qint64 width, qint64 height, int pages, const TDecodeLimits& limits) {
-    if (pages > limits.MaxPages || width * height * pages > limits.MaxPixels)
-        return TooLarge(width, height, pages);
-    return {};
-}
-
 // The ImageMagick loader decodes the whole picture before it tells its size; a ping of the
 // bytes reads the header alone, so the cap holds before any pixel is decoded.
 QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
@@ -65,14 +44,13 @@ QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
         return file.errorString();
     const QByteArray bytes = file.readAll();
     if (const std::optional<TPsdHeader> psd = ReadPsdHeader(bytes)) {
-        const QString error = CheckLimits(psd->Width, psd->Height, 1, limits);
-        if (!error.isEmpty())
+        if (QString error = RefusedSize(psd->Width, psd->Height, 1, limits); !error.isEmpty())
             return error;
     }
     try {
         Magick::Image image;
         PingMagick(image, bytes, path);
-        return CheckLimits(static_cast<qint64>(image.columns()), static_cast<qint64>(image.rows()),
+        return RefusedSize(static_cast<qint64>(image.columns()), static_cast<qint64>(image.rows()),
                            1, limits);
     } catch (const std::exception& error) {
         return FailureText(error, QStringLiteral("The picture could not be read"));
@@ -193,7 +171,7 @@ QString LoadPicture(const QString& path, const TSourceProbe& probe, int frame,
     const bool multiFrame = probe.Kind == TSourceKind::MultiFrame;
     vips::VImage image = vips::VImage::new_from_file(
         FileName(path).constData(), LoadOptions(multiFrame, frame, VIPS_ACCESS_SEQUENTIAL));
-    QString error = CheckLimits(image.width(), image.height(), 1, limits);
+    QString error = RefusedSize(image.width(), image.height(), 1, limits);
     if (!error.isEmpty())
         return error;
     const int orientation = Orientation(image);
@@ -216,12 +194,12 @@ QString LoadPicture(const QString& path, const TSourceProbe& probe, int frame,
     return {};
 }
 
-QString LoadRaw(const QString& path, const TDecodeLimits& limits, const TCancelCheck& cancelled,
-                TImageContext& ctx) {
-    TRawPicture raw;
-    const QString error = LoadCameraRaw(path, limits, cancelled, raw);
-    if (!error.isEmpty())
-        return error;
+TResult<> LoadRaw(const QString& path, const TDecodeLimits& limits, const TCancelCheck& cancelled,
+                  TImageContext& ctx) {
+    TResult<TRawPicture> developed = LoadCameraRaw(path, limits, cancelled);
+    if (!developed.ok())
+        return TFailure{developed.error()};
+    const TRawPicture& raw = developed.value();
     ctx.Image = raw.Image;
     ctx.Exif = raw.Exif;
     FillInfo(ctx, raw.Image, QSize(raw.Image.width(), raw.Image.height()));
@@ -231,16 +209,9 @@ QString LoadRaw(const QString& path, const TDecodeLimits& limits, const TCancelC
 
 TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
     TSourceProbe probe;
-    if (!IsRegularFile(path)) {
-        probe.Error = QStringLiteral("Not a regular file");
+    probe.Error = RefusedPath(path);
+    if (!probe.Error.isEmpty())
         return probe;
-    }
-    // The imaging library reads a trailing "[...]" as load options and would open another
-    // file than the one named.
-    if (path.endsWith(QLatin1Char(']'))) {
-        probe.Error = QStringLiteral("A file name ending in \"]\" cannot be read");
-        return probe;
-    }
     const std::string loader = LoaderOf(path);
     // TIFF-based and unknown files may be camera RAW, which vips would read as a thumbnail.
     const bool mayBeRaw = loader.empty() || loader == "VipsForeignLoadTiffFile" ||
@@ -266,23 +237,23 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
             probe.Frames =
                 header.get_typeof(VIPS_META_N_PAGES) != 0 ? header.get_int(VIPS_META_N_PAGES) : 1;
         }
-        probe.Error = CheckLimits(header.width(), header.height(), probe.Frames, limits);
+        probe.Error = RefusedSize(header.width(), header.height(), probe.Frames, limits);
     } catch (const vips::VError& error) {
         probe.Error = FailureText(error, QStringLiteral("The picture could not be read"));
     }
     return probe;
 }
 
-QString LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
-                  const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx,
-                  const TNeededSize& needed) {
+TResult<> LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
+                    const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx,
+                    const TNeededSize& needed) {
     ctx.SourcePath = path;
     ctx.Frame = frame;
     try {
         if (probe.Kind == TSourceKind::CameraRaw)
             return LoadRaw(path, limits, cancelled, ctx);
-        return LoadPicture(path, probe, frame, limits, needed, ctx);
+        return ResultOf(LoadPicture(path, probe, frame, limits, needed, ctx));
     } catch (const vips::VError& error) {
-        return FailureText(error, QStringLiteral("The picture could not be read"));
+        return TFailure{FailureText(error, QStringLiteral("The picture could not be read"))};
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnitCancel.h"
+#include "core/UnitResult.h"
 #include "imageio/UnitDecodeLimits.h"
 #include "imageio/UnitDecodeShrink.h"
 #include "imageio/UnitImageContext.h"
@@ -24,10 +25,10 @@ struct TSourceProbe {
 TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits);
 
 // Loads page or frame `frame` of a probed source into ctx.Image, turned upright, with its
-// metadata; fills the size and resolution facts of ctx.Info. Returns an empty text on
-// success, else the reason. The pixels are decoded lazily, when the picture is written.
+// metadata; fills the size and resolution facts of ctx.Info. The pixels are decoded lazily,
+// when the picture is written.
 // With `needed`, a JPEG or WebP picture may come decoded smaller (DecodeShrink); ctx.Info
 // still holds the size of the whole picture.
-QString LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
-                  const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx,
-                  const TNeededSize& needed = {});
+TResult<> LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
+                    const TDecodeLimits& limits, const TCancelCheck& cancelled, TImageContext& ctx,
+                    const TNeededSize& needed = {});

@@ -48,7 +48,7 @@ QByteArray EncodeJpeg(const TImageContext& image, const TJpgFormatInfo& info) {
         picture = Smooth(picture, info.Smooth);
     const QByteArray jpeg =
         TakeBlob(picture.jpegsave_buffer(vips::VImage::option()
-                                             ->set("Q", std::clamp(info.Quality, 1, 100))
+                                             ->set("Q", EncoderJpegQuality(info.Quality))
                                              ->set("optimize_coding", info.OptimalHuffman)
                                              ->set("interlace", info.Progressive)));
     const QByteArray exif =

@@ -1,5 +1,6 @@
 #include "imageio/UnitRawLoader.h"
 
+#include "imageio/UnitDecodeGate.h"
 #include "imageio/UnitExifData.h"
 #include "imageio/UnitFailureText.h"
 
@@ -18,8 +19,8 @@ int OnProgress(void* data, LibRaw_progress, int, int) {
     return (*cancelled && (*cancelled)()) ? 1 : 0;
 }
 
-QString RawError(int code) {
-    return QString::fromLatin1(libraw_strerror(code));
+TFailure RawError(int code) {
+    return {QString::fromLatin1(libraw_strerror(code))};
 }
 
 vips::VImage ToVips(const libraw_processed_image_t& picture) {
@@ -38,11 +39,13 @@ bool IsCameraRaw(const QString& path) {
     return raw->open_file(QFile::encodeName(path).constData()) == LIBRAW_SUCCESS;
 }
 
-QString LoadCameraRaw(const QString& path, const TDecodeLimits& limits,
-                      const TCancelCheck& cancelled, TRawPicture& out) {
+TResult<TRawPicture> LoadCameraRaw(const QString& path, const TDecodeLimits& limits,
+                                   const TCancelCheck& cancelled) {
+    if (const QString refused = RefusedPath(path); !refused.isEmpty())
+        return TFailure{refused};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return TFailure{file.errorString()};
     const QByteArray bytes = file.readAll();
     auto raw = std::make_unique<LibRaw>();
     raw->imgdata.params.use_camera_wb = 1;
@@ -52,23 +55,23 @@ QString LoadCameraRaw(const QString& path, const TDecodeLimits& limits,
     int code = raw->open_buffer(const_cast<char*>(bytes.constData()), bytes.size());
     if (code != LIBRAW_SUCCESS)
         return RawError(code);
-    const qint64 pixels = qint64(raw->imgdata.sizes.width) * raw->imgdata.sizes.height;
-    if (pixels > limits.MaxPixels)
-        return QStringLiteral("The picture is too large: %1 x %2 pixels")
-            .arg(raw->imgdata.sizes.width)
-            .arg(raw->imgdata.sizes.height);
+    if (const QString refused =
+            RefusedSize(raw->imgdata.sizes.width, raw->imgdata.sizes.height, 1, limits);
+        !refused.isEmpty())
+        return TFailure{refused};
     if ((code = raw->unpack()) != LIBRAW_SUCCESS || (code = raw->dcraw_process()) != LIBRAW_SUCCESS)
         return RawError(code);
     libraw_processed_image_t* picture = raw->dcraw_make_mem_image(&code);
     if (!picture)
         return RawError(code);
+    TRawPicture out;
     try {
         out.Image = ToVips(*picture);
     } catch (const vips::VError& error) {
         LibRaw::dcraw_clear_mem(picture);
-        return FailureText(error, QStringLiteral("The picture could not be developed"));
+        return TFailure{FailureText(error, QStringLiteral("The picture could not be developed"))};
     }
     LibRaw::dcraw_clear_mem(picture);
     out.Exif = ExifFromRawFile(bytes);
-    return {};
+    return out;
 }

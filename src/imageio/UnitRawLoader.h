@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnitCancel.h"
+#include "core/UnitResult.h"
 #include "imageio/UnitDecodeLimits.h"
 
 #include <QByteArray>
@@ -19,6 +20,6 @@ struct TRawPicture {
     QByteArray Exif; // TIFF-structured, empty when none could be read
 };
 
-// Develops the RAW file; returns an empty text on success, else the reason.
-QString LoadCameraRaw(const QString& path, const TDecodeLimits& limits,
-                      const TCancelCheck& cancelled, TRawPicture& out);
+// Develops the RAW file.
+TResult<TRawPicture> LoadCameraRaw(const QString& path, const TDecodeLimits& limits,
+                                   const TCancelCheck& cancelled);

@@ -1,6 +1,6 @@
 #include "imageio/UnitRawThumbnail.h"
 
-#include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitDecodeGate.h"
 #include "imageio/UnitRawLoader.h"
 
 #include <QFile>
@@ -21,8 +21,8 @@ struct TMemImageDeleter {
 };
 using TMemImage = std::unique_ptr<libraw_processed_image_t, TMemImageDeleter>;
 
-bool WithinLimits(qint64 width, qint64 height) {
-    return width > 0 && height > 0 && width * height <= TDecodeLimits{}.MaxPixels;
+bool WithinLimits(qint64 width, qint64 height, const TDecodeLimits& limits) {
+    return width > 0 && height > 0 && RefusedSize(width, height, 1, limits).isEmpty();
 }
 
 vips::VImage Upright(const vips::VImage& image, int flip) {
@@ -75,9 +75,10 @@ std::optional<vips::VImage> FromJpeg(const libraw_processed_image_t& picture, QS
         .copy_memory();
 }
 
-std::optional<vips::VImage> EmbeddedPreview(LibRaw& raw, QSize box) {
+std::optional<vips::VImage> EmbeddedPreview(LibRaw& raw, QSize box, const TDecodeLimits& limits) {
     const libraw_thumbnail_t& preview = raw.imgdata.thumbnail;
-    if (!WithinLimits(preview.twidth, preview.theight) || raw.unpack_thumb() != LIBRAW_SUCCESS)
+    if (!WithinLimits(preview.twidth, preview.theight, limits) ||
+        raw.unpack_thumb() != LIBRAW_SUCCESS)
         return std::nullopt;
     int code = 0;
     const TMemImage picture(raw.dcraw_make_mem_thumb(&code));
@@ -91,8 +92,8 @@ std::optional<vips::VImage> EmbeddedPreview(LibRaw& raw, QSize box) {
 }
 
 // The developed picture is upright already.
-std::optional<vips::VImage> HalfSizeDevelop(LibRaw& raw, QSize box) {
-    if (!WithinLimits(raw.imgdata.sizes.width, raw.imgdata.sizes.height))
+std::optional<vips::VImage> HalfSizeDevelop(LibRaw& raw, QSize box, const TDecodeLimits& limits) {
+    if (!WithinLimits(raw.imgdata.sizes.width, raw.imgdata.sizes.height, limits))
         return std::nullopt;
     raw.imgdata.params.half_size = 1;
     raw.imgdata.params.use_camera_wb = 1;
@@ -114,11 +115,14 @@ bool IsCameraRawFile(const QString& path) {
     return mayBeRaw && IsCameraRaw(path);
 }
 
-std::optional<vips::VImage> DecodeRawThumbnail(const QString& path, QSize box) {
+std::optional<vips::VImage> DecodeRawThumbnail(const QString& path, QSize box,
+                                               const TDecodeLimits& limits) {
+    if (!RefusedPath(path).isEmpty())
+        return std::nullopt;
     auto raw = std::make_unique<LibRaw>();
     if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
         return std::nullopt;
-    if (std::optional<vips::VImage> preview = EmbeddedPreview(*raw, box))
+    if (std::optional<vips::VImage> preview = EmbeddedPreview(*raw, box, limits))
         return preview;
-    return HalfSizeDevelop(*raw, box);
+    return HalfSizeDevelop(*raw, box, limits);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageio/UnitDecodeLimits.h"
+
 #include <QSize>
 #include <QString>
 
@@ -13,5 +15,6 @@ bool IsCameraRawFile(const QString& path);
 
 // The thumbnail of a camera RAW file within the box, turned upright: the preview the camera
 // embedded, else the raw data developed at half size. Nothing when LibRaw cannot read it or
-// the picture is above the decoding limits.
-std::optional<vips::VImage> DecodeRawThumbnail(const QString& path, QSize box);
+// the decode gate refuses the path or the picture.
+std::optional<vips::VImage> DecodeRawThumbnail(const QString& path, QSize box,
+                                               const TDecodeLimits& limits);

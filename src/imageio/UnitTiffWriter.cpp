@@ -51,7 +51,7 @@ void SetCompression(TIFF* tiff, const TPageLayout& layout, const TTiffFormatInfo
         break;
     case tcJpeg:
         TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-        TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, std::clamp(info.JpegQuality, 1, 100));
+        TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, EncoderJpegQuality(info.JpegQuality));
         if (layout.Samples == 3) {
             TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
             TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-typedef struct tiff TIFF;
+using TIFF = struct tiff;
 
 // TIFF files and multi-page TIFF documents through libtiff: every page with its own size,
 // depth, compression and metadata, written as it comes.

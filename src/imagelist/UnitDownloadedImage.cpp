@@ -2,7 +2,7 @@
 
 #include "core/UnitFileName.h"
 #include "core/UnitUtility.h"
-#include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitDecodeGate.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -84,7 +84,7 @@ bool WriteAll(QTemporaryFile& file, const QByteArray& bytes) {
 }
 } // namespace
 
-std::optional<QString> DecodedImageExtension(const QByteArray& bytes) {
+std::optional<QString> DecodedImageExtension(const QByteArray& bytes, const TDecodeLimits& limits) {
     try {
         const vips::VImage image =
             vips::VImage::new_from_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), "",
@@ -93,9 +93,7 @@ std::optional<QString> DecodedImageExtension(const QByteArray& bytes) {
                                               ->set("fail_on", VIPS_FAIL_ON_ERROR));
         const int pages =
             image.get_typeof(VIPS_META_N_PAGES) != 0 ? image.get_int(VIPS_META_N_PAGES) : 1;
-        const double pixels = static_cast<double>(image.width()) * image.height();
-        const TDecodeLimits limits;
-        if (pages > limits.MaxPages || pixels * pages > static_cast<double>(limits.MaxPixels))
+        if (!RefusedSize(image.width(), image.height(), pages, limits).isEmpty())
             return std::nullopt;
         image.avg(); // every pixel decoded, or an error
         return LoaderExtension(image);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageio/UnitDecodeLimits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -8,7 +10,8 @@
 
 // Nothing unless the bytes decode in full within the decoding limits; then the extension (with
 // its dot) of their picture format, empty for a format without a name of its own here.
-std::optional<QString> DecodedImageExtension(const QByteArray& bytes);
+std::optional<QString> DecodedImageExtension(const QByteArray& bytes,
+                                             const TDecodeLimits& limits = {});
 
 struct TDownloadName {
     QString Name; // without extension

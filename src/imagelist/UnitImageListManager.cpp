@@ -61,10 +61,9 @@ private:
 };
 
 // A picture the conversion will take: its header within the decoding limits, and the facts
-// the names and sizes need. The imaging library reads a trailing "[...]" as load options,
-// which would open another file than the one named.
+// the names and sizes need.
 std::optional<TImageInfo> ReadAddable(const QString& path) {
-    if (path.endsWith(QLatin1Char(']')) || !ProbeSource(path, TDecodeLimits{}).Error.isEmpty())
+    if (!ProbeSource(path, TDecodeLimits{}).Error.isEmpty())
         return std::nullopt;
     bool readable = false;
     TImageInfo info = ReadImageInfo(path, &readable);

@@ -1,14 +1,12 @@
 #include "imagelist/UnitThumbnailLoader.h"
 
-#include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitDecodeGate.h"
 #include "imageio/UnitOrientation.h"
 #include "imageio/UnitRawThumbnail.h"
 
 #include <QFile>
 #include <QMetaObject>
 #include <QSet>
-
-#include <sys/stat.h>
 
 #include <vips/vips8>
 
@@ -18,20 +16,16 @@
 #include <optional>
 
 namespace {
-// A FIFO or a device named like a picture would block a decode or never end it.
-bool IsRegularFile(const QByteArray& name) {
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 vips::VImage Header(const QByteArray& name) {
     return vips::VImage::new_from_file(
         name.constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
 }
 
-// The header alone decides, before a pixel is decoded; only the first page is ever shown.
-bool WithinLimits(const vips::VImage& header) {
-    return static_cast<qint64>(header.width()) * header.height() <= TDecodeLimits{}.MaxPixels;
+// The header alone decides, before a pixel is decoded.
+bool WithinLimits(const vips::VImage& header, const TDecodeLimits& limits) {
+    const int pages =
+        header.get_typeof(VIPS_META_N_PAGES) != 0 ? header.get_int(VIPS_META_N_PAGES) : 1;
+    return RefusedSize(header.width(), header.height(), pages, limits).isEmpty();
 }
 
 // Any picture as 8-bit sRGB, with alpha when it has one.
@@ -59,20 +53,18 @@ QImage ToQImage(const vips::VImage& image) {
 }
 } // namespace
 
-QImage DecodeThumbnail(const QString& path, QSize box) {
+QImage DecodeThumbnail(const QString& path, QSize box, const TDecodeLimits& limits) {
     const QByteArray name = QFile::encodeName(path);
-    // The imaging library reads a trailing "[...]" as load options, which would open another
-    // file than the one named.
-    if (path.endsWith(QLatin1Char(']')) || !IsRegularFile(name))
+    if (!RefusedPath(path).isEmpty())
         return {};
     try {
         // The imaging library would take the small preview or the undeveloped data of a RAW.
         if (IsCameraRawFile(path)) {
-            const std::optional<vips::VImage> raw = DecodeRawThumbnail(path, box);
+            const std::optional<vips::VImage> raw = DecodeRawThumbnail(path, box, limits);
             return raw ? ToQImage(ToDisplayable(*raw)) : QImage();
         }
         const vips::VImage header = Header(name);
-        if (!WithinLimits(header))
+        if (!WithinLimits(header, limits))
             return {};
         const vips::VImage thumbnail =
             vips::VImage::thumbnail(name.constData(), box.width(),

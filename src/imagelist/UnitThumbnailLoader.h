@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageio/UnitDecodeLimits.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -11,9 +13,11 @@
 // Thumbnails are decoded to fit this box, large enough to stay sharp when the list turns them.
 inline constexpr QSize ThumbnailBox{112, 112};
 
-// The upright thumbnail of a picture, decoded with shrink-on-load; a null image when the file
-// is not a regular file, is above the decoding limits or its pixels cannot be read.
-QImage DecodeThumbnail(const QString& path, QSize box = ThumbnailBox);
+// The upright thumbnail of a picture, decoded with shrink-on-load; a null image when the decode
+// gate refuses the path or the picture (all its pages count, as in a conversion) or its pixels
+// cannot be read.
+QImage DecodeThumbnail(const QString& path, QSize box = ThumbnailBox,
+                       const TDecodeLimits& limits = {});
 
 // Decodes thumbnails on a few background threads. The newest request is served first, so the
 // images on screen come before those scrolled past. Results arrive on the loader's thread.

@@ -22,9 +22,8 @@ constexpr int FormatButtonWidth = 70;
 constexpr int FormatButtonHeight = 45;
 constexpr int FormatButtonGap = 5; // buttons every 75 pixels across, 50 down
 constexpr int FormatButtonsPerRow = 4;
-constexpr int JpgQualityDefault = 80; // 0..100
-constexpr int GifFrameMin = 100;      // milliseconds
-constexpr int GifFrameMax = 60000;    // at most five digits
+constexpr int GifFrameMin = 100;   // milliseconds
+constexpr int GifFrameMax = 60000; // at most five digits
 constexpr int GifFrameDefault = 100;
 const QString NoDocumentName = QStringLiteral("None");
 const QString NewDocumentName = QStringLiteral("Untitled");
@@ -92,11 +91,12 @@ void TFormatPanel::InitControls() {
 QWidget* TFormatPanel::BuildJpgPage() {
     pg_Jpg = NewPage("pg_Jpg");
     sksl_JpgQuality = Named(new QSlider(Qt::Horizontal), "sksl_JpgQuality");
-    sksl_JpgQuality->setRange(0, 100);
-    sksl_JpgQuality->setValue(JpgQualityDefault);
+    constexpr TRange<int> range = TJpgFormatInfo::QualityRange;
+    sksl_JpgQuality->setRange(range.Min, range.Max);
+    sksl_JpgQuality->setValue(range.Default);
     edt_jpgQuality = Named(new QSpinBox, "edt_jpgQuality");
-    edt_jpgQuality->setRange(0, 100);
-    edt_jpgQuality->setValue(JpgQualityDefault);
+    edt_jpgQuality->setRange(range.Min, range.Max);
+    edt_jpgQuality->setValue(range.Default);
     for (QWidget* control :
          {static_cast<QWidget*>(sksl_JpgQuality), static_cast<QWidget*>(edt_jpgQuality)})
         control->setAccessibleName(QStringLiteral("Quality"));

@@ -33,10 +33,10 @@ TPreviewPicture LoadPreviewPicture(const QString& path, QSize box, const TDecode
         return result;
     }
     TImageContext ctx;
-    const QString error = LoadFrame(path, probe, 0, limits, {}, ctx,
-                                    [box](QSize full) { return FitIntoBox(full, box); });
-    if (!error.isEmpty()) {
-        result.Error = error;
+    const TResult<> loaded = LoadFrame(path, probe, 0, limits, {}, ctx,
+                                       [box](QSize full) { return FitIntoBox(full, box); });
+    if (!loaded.ok()) {
+        result.Error = loaded.error();
         return result;
     }
     result.OriginalSize = QSize(ctx.Info.OriginalWidth, ctx.Info.OriginalHeight);

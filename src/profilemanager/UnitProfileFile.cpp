@@ -44,7 +44,6 @@ void SetError(QString& error, const QString& text) {
 
 // Sizes and list items are held to the limits of the controls a profile is applied to, so
 // that a file written by hand cannot ask for a giant picture.
-constexpr int MaxJpgQuality = 100;
 constexpr int MaxGifFrameDelay = 60000; // milliseconds
 constexpr double MillimetresPerInch = 25.4;
 
@@ -66,7 +65,8 @@ void WriteFormat(QXmlStreamWriter& writer, const TProfileFormatInfo& info) {
 TProfileFormatInfo ReadFormat(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TProfileFormatInfo info;
-    info.Quality = read.Enumeration("quality", info.Quality, MaxJpgQuality);
+    info.Quality = read.Integer("quality", info.Quality, TJpgFormatInfo::QualityRange.Min,
+                                TJpgFormatInfo::QualityRange.Max);
     info.Interlaced = read.Boolean("interlaced", info.Interlaced);
     info.PageSizeIndex =
         read.Enumeration("pageSize", info.PageSizeIndex, LastIndex(PdfPageSizeCaptions()));
@@ -179,12 +179,13 @@ void WriteAlign(QXmlStreamWriter& writer, const TAlignInfo& align) {
     PutInt(writer, "offsetY", align.OffsetY);
 }
 
-TAlignInfo ReadAlign(const TXmlNode& node, QString& error) {
+// Values beyond a field's range are held to it, as the template reader holds them.
+TAlignInfo ReadAlign(const TXmlNode& node, const TRange<int>& offsets, QString& error) {
     const TXmlAttributeReader read(node, error);
     TAlignInfo align;
     align.ModeIdx = static_cast<TAlignMode>(read.Enumeration("mode", align.ModeIdx, amButtomRight));
-    align.OffsetX = read.Integer("offsetX", align.OffsetX);
-    align.OffsetY = read.Integer("offsetY", align.OffsetY);
+    align.OffsetX = read.Integer("offsetX", align.OffsetX, offsets);
+    align.OffsetY = read.Integer("offsetY", align.OffsetY, offsets);
     return align;
 }
 
@@ -202,13 +203,13 @@ template <typename TInfo>
 void ReadPlacement(const TXmlNode& node, TInfo& info, float& rotate, QString& error) {
     const TXmlAttributeReader read(node, error);
     info.Mode = static_cast<TWrapMode>(read.Enumeration("wrapMode", info.Mode, wmTile));
-    info.Scale = read.Real("scale", info.Scale);
+    info.Scale = read.Real("scale", info.Scale, TInfo::StoredScaleRange);
     rotate = read.Real("rotate", rotate);
-    info.Gap = read.Integer("gap", info.Gap);
-    info.Opacity = read.Integer("opacity", info.Opacity);
+    info.Gap = read.Integer("gap", info.Gap, TInfo::GapRange);
+    info.Opacity = read.Integer("opacity", info.Opacity, TInfo::OpacityRange);
     for (const TXmlNode& child : node.Children) {
         if (child.IsElement(u"Align"))
-            info.Align = ReadAlign(child, error);
+            info.Align = ReadAlign(child, TInfo::OffsetRange, error);
     }
 }
 

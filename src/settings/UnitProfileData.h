@@ -14,13 +14,13 @@
 // The options of the format pages that a profile keeps; which fields count depends on the
 // profile's format.
 struct TProfileFormatInfo {
-    int Quality = 80;         // JPEG, 0..100
-    bool Interlaced = false;  // PNG, GIF
-    int PageSizeIndex = 4;    // PDF: item of the page-size list
-    bool InOneDoc = false;    // PDF, TIFF
-    int CompressionIndex = 1; // TGA, TIFF: item of the compression list
-    int FrameDelay = 0;       // GIF: milliseconds, set only when animated
-    bool Animated = false;    // GIF
+    int Quality = TJpgFormatInfo::QualityRange.Default; // JPEG
+    bool Interlaced = false;                            // PNG, GIF
+    int PageSizeIndex = 4;                              // PDF: item of the page-size list
+    bool InOneDoc = false;                              // PDF, TIFF
+    int CompressionIndex = 1;                           // TGA, TIFF: item of the compression list
+    int FrameDelay = 0;                                 // GIF: milliseconds, set only when animated
+    bool Animated = false;                              // GIF
 };
 
 // A named snapshot of the whole set-up of the window.

@@ -80,23 +80,23 @@ template <typename TInfo>
 bool ReadPlacement(const TXmlNode& node, TInfo& info, float& rotate, QString& error) {
     const TXmlAttributeReader read(node, error);
     if (node.IsElement(u"Scale")) {
-        info.Scale = read.Real("scale", 0);
+        info.Scale = read.Real("scale", 0, TInfo::StoredScaleRange);
     } else if (node.IsElement(u"Align")) {
         info.Mode = static_cast<TWrapMode>(read.Enumeration("wrapMode", wmManual, wmTile));
         if (info.Mode == wmManual) {
             info.Align.ModeIdx =
                 static_cast<TAlignMode>(read.Enumeration("mode", 0, amButtomRight));
-            info.Align.OffsetX = read.Integer("offsetX", 0);
-            info.Align.OffsetY = read.Integer("offsetY", 0);
+            info.Align.OffsetX = read.Integer("offsetX", 0, TInfo::OffsetRange);
+            info.Align.OffsetY = read.Integer("offsetY", 0, TInfo::OffsetRange);
         } else {
-            info.Scale = read.Real("scale", DefaultTileScale);
-            info.Gap = read.Integer("gap", 0);
+            info.Scale = read.Real("scale", DefaultTileScale, TInfo::StoredScaleRange);
+            info.Gap = read.Integer("gap", 0, TInfo::GapRange);
         }
     } else if (node.IsElement(u"Rotate")) {
         // Written as a real, so read as one: dragging in the preview gives fractions.
         rotate = read.Real("rotate", 0);
     } else if (node.IsElement(u"Opacity")) {
-        info.Opacity = read.Integer("opacity", DefaultOpacity);
+        info.Opacity = read.Integer("opacity", DefaultOpacity, TInfo::OpacityRange);
     } else {
         return false;
     }

@@ -41,7 +41,8 @@ void ReadTextInfoElement(const TXmlNode& node, TTextInfo& info, QString& error) 
     info.FontAlign =
         static_cast<TStringAlign>(read.Enumeration("fontAlign", info.FontAlign, saRight));
     info.EdgeEnable = read.Boolean("edgeEnable", false);
-    info.EdgeThickness = read.Real("edgeThickness", DefaultEdgeThickness);
+    info.EdgeThickness =
+        read.Real("edgeThickness", DefaultEdgeThickness, TTextInfo::EdgeThicknessRange);
     info.EdgeColor = read.ColorNumber("edgeColor", OpaqueBlack);
 }
 
@@ -57,10 +58,10 @@ void WriteShadowElement(QXmlStreamWriter& writer, const TShadowInfo& shadow) {
 TShadowInfo ReadShadowElement(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TShadowInfo shadow;
-    shadow.Angle = read.Integer("angle", 0);
-    shadow.Distance = read.Integer("distance", 0);
-    shadow.Blur = read.Real("blur", 0);
-    shadow.Opacity = read.Integer("opacity", 0);
+    shadow.Angle = read.Integer("angle", 0, TShadowInfo::AngleRange);
+    shadow.Distance = read.Integer("distance", 0, TShadowInfo::DistanceRange);
+    shadow.Blur = read.Real("blur", 0, TShadowInfo::BlurRange);
+    shadow.Opacity = read.Integer("opacity", 0, TShadowInfo::OpacityRange);
     shadow.Color = read.ColorText("color", clBlack);
     return shadow;
 }

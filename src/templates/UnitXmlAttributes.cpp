@@ -42,6 +42,14 @@ int TXmlAttributeReader::Integer(const char* name, int def, int low, int high) c
     });
 }
 
+int TXmlAttributeReader::Integer(const char* name, int def, const TRange<int>& range) const {
+    return Has(name) ? range.Clamp(Integer(name, def)) : def;
+}
+
+float TXmlAttributeReader::Real(const char* name, float def, const TRange<float>& range) const {
+    return Has(name) ? range.Clamp(Real(name, def)) : def;
+}
+
 int TXmlAttributeReader::Enumeration(const char* name, int def, int last) const {
     return Integer(name, def, 0, last);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnitColor.h"
+#include "core/UnitRange.h"
 #include "core/UnitXmlDocument.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
     // One of the listed values.
     int Choice(const char* name, int def, std::initializer_list<int> allowed) const;
     float Real(const char* name, float def) const;
+    // A number held to its field's range: a value beyond it is taken at the nearer bound.
+    int Integer(const char* name, int def, const TRange<int>& range) const;
+    float Real(const char* name, float def, const TRange<float>& range) const;
     bool Boolean(const char* name, bool def) const;
     TGPColor ColorNumber(const char* name, TGPColor def) const;
     TColor ColorText(const char* name, TColor def) const;

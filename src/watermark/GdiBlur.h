@@ -14,7 +14,10 @@ public:
     struct TKernel {
         std::vector<int> Weights; // index i + 100 holds w(i)
         int Reach = 1;
-        int Weight(int i) const { return Weights[static_cast<std::size_t>(i + 100)]; }
+        int Weight(int i) const {
+            const int index = i + 100;
+            return Weights[static_cast<std::size_t>(index)];
+        }
     };
     static constexpr int MaxReach = 100;
 

@@ -6,7 +6,6 @@
 
 std::unique_ptr<TKoLayer> TKoImageLayer::Clone() const {
     std::unique_ptr<TKoImageLayer> copy(new TKoImageLayer(*this));
-    copy->AdoptTracker();
     return copy;
 }
 

@@ -58,7 +58,6 @@ void FillWithTile(QPainter& painter, const QRectF& area, const QImage& cell,
 } // namespace
 
 TKoLayer::TKoLayer() {
-    FTracker.SetParent(this);
     FTracker.SetDrawLines(true);
 }
 
@@ -409,7 +408,7 @@ void TKoLayer::RenderTracker(QPainter& Graphics, const QTransform& Entry) const 
     Graphics.setClipRect(QRectF(0, 0, TrackerClipSize, TrackerClipSize));
     Graphics.setWorldTransform(turned);
     Graphics.setRenderHint(QPainter::Antialiasing);
-    FTracker.Render(Graphics);
+    FTracker.Render(*this, Graphics);
     Graphics.restore();
 }
 
@@ -420,5 +419,5 @@ bool TKoLayer::CursorInRect(int X, int Y) const {
 }
 
 TTrackerNode TKoLayer::CursorInTracker(int X, int Y) const {
-    return FTracker.CursorInNode(X, Y);
+    return FTracker.CursorInNode(*this, X, Y);
 }

@@ -121,9 +121,8 @@ public:
     void SetShadowDistance(int Value);
 
 protected:
-    // Copies for Clone(), which then hands the copy's tracker to the copy.
+    // Copies for Clone().
     TKoLayer(const TKoLayer& Other) = default;
-    void AdoptTracker() { FTracker.SetParent(this); }
     // Width over height of a freshly prepared picture; also updates the minimum box.
     void SetRatio(float Value);
     // Where the shadow picture reaches beyond the picture's frame, in fractions of its width

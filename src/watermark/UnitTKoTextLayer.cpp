@@ -55,7 +55,6 @@ TKoTextLayer::TKoTextLayer()
 
 std::unique_ptr<TKoLayer> TKoTextLayer::Clone() const {
     std::unique_ptr<TKoTextLayer> copy(new TKoTextLayer(*this));
-    copy->AdoptTracker();
     return copy;
 }
 
@@ -120,16 +119,6 @@ void TKoTextLayer::SetFont(const QFont& Font) {
     RenderText();
 }
 
-void TKoTextLayer::SetBrush(TGPColor Color) {
-    FBrush = GPColorToQColor(Color);
-    RenderText();
-}
-
-void TKoTextLayer::SetPenColor(TGPColor Color) {
-    FPen.setColor(GPColorToQColor(Color));
-    RenderText();
-}
-
 void TKoTextLayer::SetPenThickness(float Value) {
     FPenThickness = Value;
     RenderText();
@@ -137,11 +126,6 @@ void TKoTextLayer::SetPenThickness(float Value) {
 
 void TKoTextLayer::SetEdgeEnable(bool Value) {
     FEdgeEnable = Value;
-    RenderText();
-}
-
-void TKoTextLayer::SetStringAlgin(TStringAlign StringAlign) {
-    FAlign = StringAlign;
     RenderText();
 }
 

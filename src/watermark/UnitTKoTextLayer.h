@@ -33,11 +33,8 @@ public:
     // These re-render; the first two also refit the font size to the box.
     void SetText(const QStringList& Text);
     void SetFont(const QFont& Font);
-    void SetBrush(TGPColor Color);
-    void SetPenColor(TGPColor Color);
     void SetPenThickness(float Value);
     void SetEdgeEnable(bool Value);
-    void SetStringAlgin(TStringAlign StringAlign);
     void UpdateTextShadow();
 
     const QStringList& Text() const { return FText; }

@@ -16,11 +16,9 @@ bool ContainsHalfOpen(const QRectF& r, QPointF p) {
 
 TKoTracker::TKoTracker() : FPen(QColor(Qt::black), 2.5) {}
 
-QPointF TKoTracker::NodePoint(TTrackerNode Node) const {
-    if (FParent == nullptr)
-        return {};
-    const double x = FParent->X(), y = FParent->Y();
-    const double w = FParent->DrawnWidth(), h = FParent->DrawnHeight();
+QPointF TKoTracker::NodePoint(const TKoLayer& Layer, TTrackerNode Node) const {
+    const double x = Layer.X(), y = Layer.Y();
+    const double w = Layer.DrawnWidth(), h = Layer.DrawnHeight();
     switch (Node) {
     case tnNW:
         return {x, y};
@@ -45,47 +43,43 @@ QPointF TKoTracker::NodePoint(TTrackerNode Node) const {
     return {};
 }
 
-QRectF TKoTracker::NodeRect(TTrackerNode Node) const {
-    const QPointF p = NodePoint(Node);
+QRectF TKoTracker::NodeRect(const TKoLayer& Layer, TTrackerNode Node) const {
+    const QPointF p = NodePoint(Layer, Node);
     return {p.x() - FRectWidth / 2.0, p.y() - FRectHeight / 2.0, double(FRectWidth),
             double(FRectHeight)};
 }
 
-QRectF TKoTracker::RotateNodeRect() const {
-    if (FParent == nullptr)
-        return {};
-    return {FParent->X() + FParent->DrawnWidth() / 2.0 - FRectWidth / 2.0,
-            FParent->Y() - RotateNodeLift, double(FRectWidth), double(FRectHeight)};
+QRectF TKoTracker::RotateNodeRect(const TKoLayer& Layer) const {
+    return {Layer.X() + Layer.DrawnWidth() / 2.0 - FRectWidth / 2.0, Layer.Y() - RotateNodeLift,
+            double(FRectWidth), double(FRectHeight)};
 }
 
-TTrackerNode TKoTracker::CursorInNode(int X, int Y) const {
-    if (FParent == nullptr)
-        return tnNone;
-    const QPointF p = RotatePoint(QPointF(X, Y), -FParent->Rotate(), FParent->Axis());
+TTrackerNode TKoTracker::CursorInNode(const TKoLayer& Layer, int X, int Y) const {
+    const QPointF p = RotatePoint(QPointF(X, Y), -Layer.Rotate(), Layer.Axis());
     TTrackerNode result = tnNone;
     for (int node = tnSE; node >= tnNW; --node) {
-        if (ContainsHalfOpen(NodeRect(TTrackerNode(node)), p)) {
+        if (ContainsHalfOpen(NodeRect(Layer, TTrackerNode(node)), p)) {
             result = TTrackerNode(node);
             break;
         }
     }
-    if (ContainsHalfOpen(RotateNodeRect(), p))
+    if (ContainsHalfOpen(RotateNodeRect(Layer), p))
         result = tnRotate;
     return result;
 }
 
-void TKoTracker::Render(QPainter& Graphics) const {
-    if (FParent == nullptr)
-        return;
-    const QRectF rotateRect = RotateNodeRect();
+void TKoTracker::Render(const TKoLayer& Layer, QPainter& Graphics) const {
+    const QRectF rotateRect = RotateNodeRect(Layer);
     if (FDrawLines) {
         const QPen solid(QColor(Qt::black), 1.5);
         QPen dashed(QColor(Qt::white), 1.5);
         dashed.setDashPattern({5, 2.5});
         const QLineF lines[] = {
-            {NodePoint(tnNW), NodePoint(tnNE)},     {NodePoint(tnSE), NodePoint(tnNE)},
-            {NodePoint(tnSE), NodePoint(tnSW)},     {NodePoint(tnNW), NodePoint(tnSW)},
-            {NodePoint(tnNC), rotateRect.center()},
+            {NodePoint(Layer, tnNW), NodePoint(Layer, tnNE)},
+            {NodePoint(Layer, tnSE), NodePoint(Layer, tnNE)},
+            {NodePoint(Layer, tnSE), NodePoint(Layer, tnSW)},
+            {NodePoint(Layer, tnNW), NodePoint(Layer, tnSW)},
+            {NodePoint(Layer, tnNC), rotateRect.center()},
         };
         for (const QLineF& line : lines) {
             Graphics.setPen(solid);
@@ -96,7 +90,7 @@ void TKoTracker::Render(QPainter& Graphics) const {
     }
     // Outline first: the fill then covers its inner half.
     for (int node = tnNW; node <= tnSE; ++node) {
-        const QRectF r = NodeRect(TTrackerNode(node));
+        const QRectF r = NodeRect(Layer, TTrackerNode(node));
         Graphics.setPen(FPen);
         Graphics.setBrush(Qt::NoBrush);
         Graphics.drawRect(r);

@@ -87,7 +87,8 @@ protected:
         if (!probe.Error.isEmpty())
             return probe.Error;
         return LoadFrame(
-            file, probe, 0, limits, [] { return false; }, image, needed);
+                   file, probe, 0, limits, [] { return false; }, image, needed)
+            .error();
     }
 };
 
@@ -136,9 +137,11 @@ TEST_F(ShrinkOnLoad, PixelCapHoldsForReducedDecodes) {
     limits.MaxPixels = 2400 * 1600 - 1;
     TImageContext image;
     const TSourceProbe probe{TSourceKind::Picture, 1, {}};
-    const QString error = LoadFrame(
-        file, probe, 0, limits, [] { return false; }, image,
-        NeededDecodeSize(Resized(FitInto(100, 100, rfBilinear)), TWriteMode::SeparateFiles));
+    const QString error =
+        LoadFrame(
+            file, probe, 0, limits, [] { return false; }, image,
+            NeededDecodeSize(Resized(FitInto(100, 100, rfBilinear)), TWriteMode::SeparateFiles))
+            .error();
     EXPECT_TRUE(error.startsWith(QStringLiteral("The picture is too large")))
         << error.toStdString();
 }

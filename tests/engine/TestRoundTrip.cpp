@@ -134,7 +134,8 @@ TEST_P(RoundTrip, WrittenPictureReadsBackWithinTheFormatsLoss) {
     ASSERT_EQ(probe.Error, QString());
     TImageContext read;
     ASSERT_EQ(LoadFrame(
-                  job.DesFiles[0], probe, 0, {}, [] { return false; }, read),
+                  job.DesFiles[0], probe, 0, {}, [] { return false; }, read)
+                  .error(),
               QString());
     ASSERT_EQ(QSize(read.Image.width(), read.Image.height()), QSize(96, 64));
     // The loader streams the file; the picture is read once, into memory.

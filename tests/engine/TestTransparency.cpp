@@ -40,7 +40,7 @@ protected:
         if (!probe.Error.isEmpty() ||
             !LoadFrame(
                  job.DesFiles[0], probe, 0, {}, [] { return false; }, read)
-                 .isEmpty())
+                 .ok())
             return {};
         return read.Image.copy_memory();
     }

@@ -1,7 +1,10 @@
+#include "imagelist/UnitDownloadedImage.h"
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/UnitThumbnailLoader.h"
 
 #include "ImageListFiles.h"
+#include "support/DecodeBombs.h"
+#include "support/RawFiles.h"
 #include "support/TempHome.h"
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"
@@ -11,7 +14,6 @@
 #include <QFile>
 
 #include <sys/stat.h>
-#include <tiffio.h>
 
 #include <gtest/gtest.h>
 
@@ -42,61 +44,6 @@ QString WriteTarga(const QString& path) {
         WithRect(SolidPicture(32, 32, {0, 0, 0}), 0, 0, 32, 16, {255, 255, 255});
     picture.magicksave(QFile::encodeName(path).constData(),
                        vips::VImage::option()->set("format", "TGA"));
-    return path;
-}
-
-// A camera RAW as a DNG: 64 x 48 sensor samples of one level under a Bayer pattern, and, when
-// asked for, a red 40 x 30 preview in front as cameras embed one.
-QString WriteDng(const QString& path, bool withPreview, int orientation) {
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tif)
-        return path;
-    const auto camera = [&] {
-        const uint8_t version[4] = {1, 4, 0, 0};
-        const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        TIFFSetField(tif, TIFFTAG_MAKE, "Orvelle");
-        TIFFSetField(tif, TIFFTAG_MODEL, "Test Camera");
-        TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
-        TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
-        TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Orvelle Test Camera");
-        TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, identity);
-    };
-    const auto picture = [&](int width, int height, int bits, int samples, int photometric) {
-        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
-        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
-        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
-        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
-        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
-    };
-    if (withPreview) {
-        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
-        picture(40, 30, 8, 3, PHOTOMETRIC_RGB);
-        camera();
-        uint64_t sensor[1] = {0};
-        TIFFSetField(tif, TIFFTAG_SUBIFD, 1, sensor);
-        std::vector<uint8_t> row;
-        for (int x = 0; x < 40; ++x)
-            row.insert(row.end(), {220, 30, 30});
-        for (int y = 0; y < 30; ++y)
-            TIFFWriteScanline(tif, row.data(), y, 0);
-        TIFFWriteDirectory(tif);
-    } else {
-        camera();
-    }
-    constexpr int CfaPhotometric = 32803;
-    picture(64, 48, 16, 1, CfaPhotometric);
-    const uint16_t repeat[2] = {2, 2};
-    const uint8_t bayer[4] = {0, 1, 1, 2};
-    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, repeat);
-    TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, bayer);
-    std::vector<uint16_t> samples(64, 20000);
-    for (int y = 0; y < 48; ++y)
-        TIFFWriteScanline(tif, samples.data(), y, 0);
-    TIFFWriteDirectory(tif);
-    TIFFClose(tif);
     return path;
 }
 
@@ -267,3 +214,25 @@ TEST_F(Thumbnails, EntriesRemovedWhileDecodingAreForgotten) {
     EXPECT_EQ(model.thumbnailBytes(), 20 * qint64(112 * 75 * 4));
 }
 } // namespace
+
+// The list's readers of pictures from outside pass the conversion's decode gate: every bomb,
+// read within the default limits, is refused under tight ones, and every refused path too.
+TEST_F(Thumbnails, ListReadersPassTheDecodeGate) {
+    const TDecodeLimits tight{BombMaxPixels, BombMaxPages};
+    for (const TDecodeCase& bomb : WriteDecodeBombs(home.path())) {
+        SCOPED_TRACE(bomb.Name.toStdString());
+        EXPECT_FALSE(DecodeThumbnail(bomb.Path).isNull());
+        EXPECT_TRUE(DecodeThumbnail(bomb.Path, ThumbnailBox, tight).isNull());
+        if (bomb.Raw)
+            continue; // a download is read as the imaging library reads its bytes
+        QFile file(bomb.Path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(DecodedImageExtension(bytes).has_value());
+        EXPECT_FALSE(DecodedImageExtension(bytes, tight).has_value());
+    }
+    for (const TDecodeCase& refused : MakeRefusedPaths(home.path())) {
+        SCOPED_TRACE(refused.Name.toStdString());
+        EXPECT_TRUE(DecodeThumbnail(refused.Path).isNull());
+    }
+}

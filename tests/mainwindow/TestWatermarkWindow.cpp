@@ -76,7 +76,7 @@ class RotationHandle : public WatermarkWindow, public testing::WithParamInterfac
 TEST_P(RotationHandle, TurnsTowardsTheCursor) {
     SwitchOnText();
     const TKoLayer* layer = Current();
-    const QPointF handle = layer->Tracker().RotateNodeRect().center();
+    const QPointF handle = layer->Tracker().RotateNodeRect(*layer).center();
     Drag(handle, layer->Axis() + GetParam().Direction * 100);
     EXPECT_EQ(Control<QSpinBox>("edt_twmRotate")->value(), GetParam().Degrees);
     ExpectOutputMatchesPreview();
@@ -94,7 +94,7 @@ TEST_F(WatermarkWindow, CornerResizeRefitsTheTextAndKeepsTheBox) {
     SwitchOnText();
     const TKoLayer* layer = Current();
     const int em = static_cast<const TKoTextLayer*>(layer)->FontEm();
-    const QPointF corner = layer->Tracker().NodePoint(tnSE);
+    const QPointF corner = layer->Tracker().NodePoint(*layer, tnSE);
     Mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton);
     Mouse(QEvent::MouseMove, corner + QPointF(80, 40), Qt::LeftButton);
     const QSizeF dragged(Current()->Width(), Current()->Height());

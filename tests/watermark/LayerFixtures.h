@@ -16,7 +16,6 @@ class TTestLayer : public TKoLayer {
 public:
     std::unique_ptr<TKoLayer> Clone() const override {
         std::unique_ptr<TTestLayer> copy(new TTestLayer(*this));
-        copy->AdoptTracker();
         return copy;
     }
     void Init() override { FBmp = QImage(); }

@@ -202,7 +202,7 @@ TEST(ResizeTurnedBox, NoJumpAfterUpdateAxis) {
             layer.SetRotate(angle);
             const auto before = ScreenCorners(layer);
             const QPointF handle =
-                RotatePoint(layer.Tracker().NodePoint(node), angle, layer.Axis());
+                RotatePoint(layer.Tracker().NodePoint(layer, node), angle, layer.Axis());
             const QPointF outward = handle - RotatePoint(QPointF(200, 150), angle, layer.Axis());
             layer.Resize(node, int(std::lround(handle.x() + outward.x() * 0.2)),
                          int(std::lround(handle.y() + outward.y() * 0.2)));

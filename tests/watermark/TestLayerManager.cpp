@@ -113,7 +113,11 @@ TEST(LayerManager, CloneSharesNothingMutable) {
     TKoLayerManager copy = manager.Clone();
     copy.LayerObjectAt(0)->Layer()->Move(40.0f, 50.0f);
     EXPECT_EQ(manager.LayerObjectAt(0)->Layer()->X(), 0);
-    EXPECT_EQ(copy.LayerObjectAt(0)->Layer()->Tracker().Parent(), copy.LayerObjectAt(0)->Layer());
+    // The copy's handles stand on the copy's own box.
+    const TKoLayer& moved = *copy.LayerObjectAt(0)->Layer();
+    EXPECT_NE(moved.CursorInTracker(int(moved.X()), int(moved.Y())), tnNone);
+    EXPECT_EQ(manager.LayerObjectAt(0)->Layer()->CursorInTracker(int(moved.X()), int(moved.Y())),
+              tnNone);
     EXPECT_EQ(copy.LayerObjectAt(0)->TextLayer()->Text(), QStringList{QStringLiteral("Text")});
 }
 } // namespace

@@ -56,9 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NodeCase{"QuarterTurnSE", {100, 100, 200, 100}, 90, {150, 250}, tnSE}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(Tracker, WithoutParentFindsNothing) {
-    TKoTracker tracker;
-    EXPECT_EQ(tracker.CursorInNode(0, 0), tnNone);
+// A copy finds the handles of its own box, wherever the original stands.
+TEST(Tracker, ACopyFindsItsOwnHandles) {
+    TTestLayer layer;
+    layer.SetBox(100, 100, 200, 100);
+    const std::unique_ptr<TKoLayer> copy = layer.Clone();
+    copy->Move(400.0f, 300.0f);
+    EXPECT_EQ(copy->CursorInTracker(400, 300), tnNW);
+    EXPECT_EQ(copy->CursorInTracker(100, 100), tnNone);
+    EXPECT_EQ(layer.CursorInTracker(100, 100), tnNW);
 }
 
 int VisiblePixels(const QImage& image) {

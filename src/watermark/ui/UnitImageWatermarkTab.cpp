@@ -13,7 +13,7 @@
 namespace {
 const QString InvalidImageText =
     QStringLiteral("Invalid image, please choose a vaild image and try again.");
-constexpr int OffsetLimit = 100;
+constexpr int OffsetLimit = TImageWatermarkInfo::OffsetRange.Max;
 } // namespace
 
 TImageWatermarkTab::TImageWatermarkTab(QWidget* parent)

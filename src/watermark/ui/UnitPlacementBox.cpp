@@ -25,10 +25,12 @@ QSpinBox* NewOffsetBox(const QString& name, const QString& caption, int limit) {
 
 TPlacementBox::TPlacementBox(const QString& prefix, int offsetLimit, QWidget* parent)
     : QWidget(parent), FWrapMode(new QComboBox(this)), FPages(new QStackedWidget(this)),
-      FRotate(new TSliderMirror(QStringLiteral("Rotate"), prefix + QStringLiteral("Rotate"), 0, 360,
-                                0, this)),
-      FOpacity(new TSliderMirror(QStringLiteral("Opacity"), prefix + QStringLiteral("Opacity"), 0,
-                                 100, 85, this)) {
+      FRotate(new TSliderMirror(QStringLiteral("Rotate"), prefix + QStringLiteral("Rotate"),
+                                int(WatermarkRotateRange.Min), int(WatermarkRotateRange.Max),
+                                int(WatermarkRotateRange.Default), this)),
+      FOpacity(new TSliderMirror(QStringLiteral("Opacity"), prefix + QStringLiteral("Opacity"),
+                                 WatermarkOpacityRange.Min, WatermarkOpacityRange.Max,
+                                 WatermarkOpacityRange.Default, this)) {
     // The image tab's opacity box keeps the name it has always had.
     if (prefix == QLatin1String("iwm"))
         FOpacity->Box()->setObjectName(QStringLiteral("edt_iwmOpactiy"));
@@ -79,10 +81,12 @@ QWidget* TPlacementBox::BuildManualPage(const QString& prefix, int offsetLimit) 
 QWidget* TPlacementBox::BuildTilePage(const QString& prefix) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_") + prefix + QStringLiteral("Tile"));
-    FScale = new TSliderMirror(QStringLiteral("Scale"), prefix + QStringLiteral("Scale"), 1, 100,
-                               30, page);
-    FGap =
-        new TSliderMirror(QStringLiteral("Gap"), prefix + QStringLiteral("Gap"), 0, 300, 0, page);
+    FScale = new TSliderMirror(QStringLiteral("Scale"), prefix + QStringLiteral("Scale"),
+                               int(WatermarkScaleRange.Min), int(WatermarkScaleRange.Max),
+                               int(WatermarkFreshTileScale), page);
+    FGap = new TSliderMirror(QStringLiteral("Gap"), prefix + QStringLiteral("Gap"),
+                             WatermarkGapRange.Min, WatermarkGapRange.Max,
+                             WatermarkGapRange.Default, page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FScale);

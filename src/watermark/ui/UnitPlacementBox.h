@@ -15,7 +15,7 @@ class TSliderMirror;
 struct TPlacement {
     TAlignInfo Align;
     TWrapMode Mode = wmManual;
-    int TileScale = 30;
+    int TileScale = int(WatermarkFreshTileScale);
     int Gap = 0;
     int Rotate = 0;
     int Opacity = 85;

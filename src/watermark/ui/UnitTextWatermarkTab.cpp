@@ -25,9 +25,9 @@ namespace {
 const QString DefaultText = QStringLiteral("Text");
 const QString DefaultFont = QStringLiteral("Arial");
 // The text's offsets are not bounded by the area.
-constexpr int OffsetLimit = 100000;
+constexpr int OffsetLimit = TTextWatermarkInfo::OffsetRange.Max;
 constexpr int ShadowAngleStep = 5;
-constexpr int BlurPerUnit = 10;
+constexpr int BlurPerUnit = TShadowInfo::BlurShownPerUnit;
 constexpr int SpecialSymbolPosition = 2;
 
 struct TSymbol {
@@ -183,8 +183,10 @@ QWidget* TTextWatermarkTab::BuildEdgePage() {
     cb_twmEdge->setChecked(true);
     btn_twmEdgeColor = new TWatermarkColorButton(
         QStringLiteral("Edge Color"), QStringLiteral("btn_twmEdgeColor"), Qt::white, page);
-    FThickness =
-        new TSliderMirror(QStringLiteral("Thickness"), QStringLiteral("twmThickness"), 0, 100, 40);
+    FThickness = new TSliderMirror(QStringLiteral("Thickness"), QStringLiteral("twmThickness"),
+                                   int(TTextInfo::EdgeThicknessRange.Min),
+                                   int(TTextInfo::EdgeThicknessRange.Max),
+                                   int(TTextInfo::EdgeThicknessRange.Default));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cb_twmEdge);
@@ -208,14 +210,20 @@ QWidget* TTextWatermarkTab::BuildShadowPage() {
     cb_twmShadow->setAccessibleName(QStringLiteral("Shadow"));
     btn_twmShadowColor = new TWatermarkColorButton(
         QStringLiteral("Shadow Color"), QStringLiteral("btn_twmShadowColor"), Qt::black, page);
-    edt_twmShadowAngle = NewNumberBox("edt_twmShadowAngle", QStringLiteral("Angle"), 360, 45);
+    edt_twmShadowAngle = NewNumberBox("edt_twmShadowAngle", QStringLiteral("Angle"),
+                                      TShadowInfo::AngleRange.Max, TShadowInfo::AngleRange.Default);
     edt_twmShadowAngle->setSingleStep(ShadowAngleStep);
     edt_twmShadowAngle->setWrapping(true);
     edt_twmShadowDistance =
-        NewNumberBox("edt_twmShadowDistance", QStringLiteral("Distance"), 100, 5);
-    edt_twmShadowBlur = NewNumberBox("edt_twmShadowBlur", QStringLiteral("Blur"), 100, 40);
-    FShadowOpacity = new TSliderMirror(QStringLiteral("Shadow Opacity"),
-                                       QStringLiteral("twmShadowOpacity"), 0, 100, 85);
+        NewNumberBox("edt_twmShadowDistance", QStringLiteral("Distance"),
+                     TShadowInfo::DistanceRange.Max, TShadowInfo::DistanceRange.Default);
+    edt_twmShadowBlur = NewNumberBox("edt_twmShadowBlur", QStringLiteral("Blur"),
+                                     int(TShadowInfo::BlurRange.Max * BlurPerUnit),
+                                     int(TShadowInfo::BlurRange.Default * BlurPerUnit));
+    FShadowOpacity =
+        new TSliderMirror(QStringLiteral("Shadow Opacity"), QStringLiteral("twmShadowOpacity"),
+                          TShadowInfo::OpacityRange.Min, TShadowInfo::OpacityRange.Max,
+                          TShadowInfo::OpacityRange.Default);
     auto* numbers = new QFormLayout;
     numbers->addRow(QStringLiteral("Angle"), edt_twmShadowAngle);
     numbers->addRow(QStringLiteral("Distance"), edt_twmShadowDistance);
