@@ -246,6 +246,9 @@ private:
     QSize OutputSizeOf(const QString& path, const TConvertRequest& request) const;
     void ConnectPreview();
     void RenderSelectedPreview();
+    // The list's thumbnails wait while the selected picture's copy is being made; asking for
+    // the entry starts that copy.
+    void HoldThumbnailsForSelected();
     void PreviewReady(const QString& path);
     void DrawPreviewWatermarks(QPainter& painter, const QRectF& picture) const;
     // The watermark layers of the preview for the selected image's own texts.

@@ -219,6 +219,8 @@ void TMainForm::SelectImageChange() {
         return;
     ievt->Clear();
     FOriginBmp = {};
+    // At once, before the strip asks for the thumbnails it scrolls to.
+    HoldThumbnailsForSelected();
     PreviewChange();
     UpdateOutputInfo();
 }

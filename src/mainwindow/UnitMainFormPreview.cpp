@@ -139,13 +139,17 @@ void TMainForm::PreviewReady(const QString& path) {
         PreviewChange();
 }
 
-void TMainForm::RenderSelectedPreview() {
+void TMainForm::HoldThumbnailsForSelected() {
     const int row = SelectedRow();
     const bool shown = !panel_imageList->ThumbnailMode() && row >= 0;
-    // The list's thumbnails wait while the selected picture's copy is being made.
     FImageList->holdThumbnails(shown && !FPreviewManager->GetPreview(FImageList->path(row)).Ready);
+}
+
+void TMainForm::RenderSelectedPreview() {
+    HoldThumbnailsForSelected();
     if (panel_imageList->ThumbnailMode())
         return;
+    const int row = SelectedRow();
     FOriginBmp = {};
     if (row < 0) {
         ievt->Clear();

@@ -112,8 +112,8 @@ protected:
     void SwitchOnSmallText(const char* anchor) {
         SwitchOnText();
         const TKoLayer* text = Current();
-        const QPointF corner = text->Tracker().NodePoint(tnSE);
-        Drag(corner, text->Tracker().NodePoint(tnNW) + QPointF(8, 8));
+        const QPointF corner = text->Tracker().NodePoint(*text, tnSE);
+        Drag(corner, text->Tracker().NodePoint(*text, tnNW) + QPointF(8, 8));
         Control<QAbstractButton>(anchor)->click();
         Settle();
     }
@@ -193,7 +193,7 @@ TEST_P(PreviewBoxIsTheFileBox, AfterPlacingOrEditing) {
     if (c.Edit == edDrag)
         Drag(layer->Axis(), layer->Axis() + QPointF(37, 23));
     if (c.Edit == edResize) {
-        const QPointF corner = layer->Tracker().NodePoint(tnSE);
+        const QPointF corner = layer->Tracker().NodePoint(*layer, tnSE);
         Drag(corner, corner + QPointF(41, 17));
     }
     layer = ImageLayer();

@@ -361,9 +361,9 @@ TEST_P(HoverCursor, ShowsWhatAPressWouldDo) {
     if (c.Outside)
         at = Area().topLeft() + QPointF(2, 2);
     else if (c.Node == tnRotate)
-        at = turn.map(layer->Tracker().RotateNodeRect().center());
+        at = turn.map(layer->Tracker().RotateNodeRect(*layer).center());
     else if (c.Node != tnNone)
-        at = turn.map(layer->Tracker().NodePoint(c.Node));
+        at = turn.map(layer->Tracker().NodePoint(*layer, c.Node));
     Mouse(QEvent::MouseMove, at, Qt::NoButton);
     EXPECT_EQ(View->cursor().shape(), c.Shape);
     if (c.Shape == Qt::BitmapCursor) {
