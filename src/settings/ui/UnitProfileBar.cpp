@@ -1,5 +1,6 @@
 #include "settings/ui/UnitProfileBar.h"
 
+#include "core/ui/UnitNamedButton.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -7,19 +8,12 @@
 namespace {
 const QString CustomCaption = QStringLiteral("Custom");
 constexpr int SelectorLength = 24;
-
-QPushButton* NewButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    return button;
-}
 } // namespace
 
 TProfileBar::TProfileBar(QWidget* parent)
     : QToolBar(QStringLiteral("Profile"), parent), cbb_proFileList(new QComboBox),
-      btn_saveProfile(NewButton("btn_saveProfile", QStringLiteral("Save Profile"))),
-      btn_deleteProfile(NewButton("btn_deleteProfile", QStringLiteral("Delete Profile"))) {
+      btn_saveProfile(NewNamedButton("btn_saveProfile", QStringLiteral("Save Profile"))),
+      btn_deleteProfile(NewNamedButton("btn_deleteProfile", QStringLiteral("Delete Profile"))) {
     setObjectName(QStringLiteral("tb_profile"));
     setMovable(false);
     setFloatable(false);

@@ -1,5 +1,6 @@
 #include "settings/ui/UnitSameProfileNameDlg.h"
 
+#include "core/ui/UnitNamedButton.h"
 #include "core/ui/UnitSkin.h"
 
 #include <QHBoxLayout>
@@ -9,20 +10,13 @@
 
 namespace {
 constexpr int DialogWidth = 420;
-
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    return button;
-}
 } // namespace
 
 TsameProfileNameDlg::TsameProfileNameDlg(QWidget* parent)
     : QDialog(parent), lbl_text(new QLabel(this)),
-      btn_rename(NewButton("btn_rename", QStringLiteral("Rename"), this)),
-      btn_overwrite(NewButton("btn_overwrite", QStringLiteral("Overwrite"), this)),
-      btn_cancel(NewButton("btn_cancel", QStringLiteral("Cancel"), this)) {
+      btn_rename(NewNamedButton("btn_rename", QStringLiteral("Rename"), this)),
+      btn_overwrite(NewNamedButton("btn_overwrite", QStringLiteral("Overwrite"), this)),
+      btn_cancel(NewNamedButton("btn_cancel", QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("sameProfileNameDlg"));
     setModal(true);
     setMinimumWidth(DialogWidth);

@@ -1,5 +1,6 @@
 #include "templates/ui/UnitTemplateGallery.h"
 
+#include "core/ui/UnitNamedButton.h"
 #include "templates/ui/UnitTemplateItems.h"
 
 #include <QFileInfo>
@@ -12,20 +13,13 @@
 
 namespace {
 constexpr int VisibleColumns = 1;
-
-QPushButton* NewButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    return button;
-}
 } // namespace
 
 TTemplateGallery::TTemplateGallery(QWidget* parent)
     : QWidget(parent), iem_template(new QListWidget),
-      btn_saveTemp(NewButton("btn_saveTemp", QStringLiteral("Save"))),
-      btn_deleteTemp(NewButton("btn_deleteTemp", QStringLiteral("Delete"))),
-      btn_applyTemp(NewButton("btn_applyTemp", QStringLiteral("Apply"))) {
+      btn_saveTemp(NewNamedButton("btn_saveTemp", QStringLiteral("Save"))),
+      btn_deleteTemp(NewNamedButton("btn_deleteTemp", QStringLiteral("Delete"))),
+      btn_applyTemp(NewNamedButton("btn_applyTemp", QStringLiteral("Apply"))) {
     setObjectName(QStringLiteral("pg_template"));
     iem_template->setObjectName(QStringLiteral("iem_template"));
     iem_template->setAccessibleName(QStringLiteral("Templates"));
