@@ -30,7 +30,8 @@ QString SaveJpeg(const QString& path, int w, int h);
 // Copies of camera photographs, named as given, in the folder; empty when they are missing.
 QStringList CameraPhotos(const QString& folder, const QStringList& names);
 
-template <typename T> T* Named(const QObject* parent, const char* name) {
+// The child of that object name, expected to be there.
+template <typename T> T* ChildNamed(const QObject* parent, const char* name) {
     T* control = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;

@@ -39,7 +39,9 @@ protected:
         Form->show();
         QTest::qWait(10);
     }
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
 
     // Shows the dialog beside the window, walks it, and closes it.
     QStringList UnnamedIn(QDialog& dialog) {

@@ -104,10 +104,10 @@ protected:
     QString Out() const { return Home.path() + QStringLiteral("/out"); }
     QString Sources() const { return Home.path() + QStringLiteral("/photos"); }
     void SetDestination(const QString& folder) const {
-        Named<QComboBox>(Form.get(), "Edit_Dir")->setEditText(folder);
+        ChildNamed<QComboBox>(Form.get(), "Edit_Dir")->setEditText(folder);
     }
     QStringList Recent() const {
-        auto* box = Named<QComboBox>(Form.get(), "Edit_Dir");
+        auto* box = ChildNamed<QComboBox>(Form.get(), "Edit_Dir");
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
@@ -119,9 +119,9 @@ protected:
     // Answers the completion dialog with a button, keeping what it said.
     TModalAnswerer::Step Completed(const char* button) {
         return [this, button](QWidget* modal) {
-            CompletedInfo = Named<QLabel>(modal, "lbl_info")->text();
-            CompletedYesShown = !Named<QPushButton>(modal, "btn_yes")->isHidden();
-            CompletedNoCaption = Named<QPushButton>(modal, "btn_no")->text();
+            CompletedInfo = ChildNamed<QLabel>(modal, "lbl_info")->text();
+            CompletedYesShown = !ChildNamed<QPushButton>(modal, "btn_yes")->isHidden();
+            CompletedNoCaption = ChildNamed<QPushButton>(modal, "btn_no")->text();
             PressNamed(button)(modal);
         };
     }
@@ -215,15 +215,16 @@ TEST_F(ConvertTest, ChecksGiveTheirMessagesInOrder) {
         }
         Form->SetRenameInfo(c.Rename);
         SetDestination(destination);
-        Named<QStackedWidget>(Form.get(), "pgcl_Common")->setCurrentIndex(0);
+        ChildNamed<QStackedWidget>(Form.get(), "pgcl_Common")->setCurrentIndex(0);
         CompletedInfo.clear();
         TModalAnswerer answerer(c.Answers);
         Form->ConvertClick();
         ASSERT_TRUE(WaitForRun());
         ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
         EXPECT_EQ(answerer.Texts(), c.Messages);
-        EXPECT_EQ(Named<QStackedWidget>(Form.get(), "pgcl_Common")->currentWidget()->objectName(),
-                  c.RenamePageShown ? QStringLiteral("pg_Rename") : QStringLiteral("pg_format"));
+        EXPECT_EQ(
+            ChildNamed<QStackedWidget>(Form.get(), "pgcl_Common")->currentWidget()->objectName(),
+            c.RenamePageShown ? QStringLiteral("pg_Rename") : QStringLiteral("pg_format"));
         EXPECT_EQ(CompletedInfo,
                   c.Converted ? QStringLiteral("1/1 image(s) are converted.") : QString());
         if (!destination.isEmpty() && !readOnly) {
@@ -247,14 +248,14 @@ TEST_F(ConvertTest, TwoPhotosConvertAndTheDestinationIsRemembered) {
     Form->ConvertClick();
     // The run is under way and the window waits for it without blocking.
     EXPECT_TRUE(Form->Converting());
-    EXPECT_FALSE(Named<QWidget>(Form.get(), "gp_convert")->isEnabled());
+    EXPECT_FALSE(ChildNamed<QWidget>(Form.get(), "gp_convert")->isEnabled());
     ASSERT_TRUE(WaitForRun());
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
     EXPECT_EQ(CompletedInfo, QStringLiteral("2/2 image(s) are converted."));
     EXPECT_TRUE(CompletedYesShown);
     EXPECT_EQ(FilesIn(Out()), (QStringList{"Canon_40D.jpg", "Nikon_D70.jpg"}));
     EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(Out())});
-    EXPECT_TRUE(Named<QWidget>(Form.get(), "gp_convert")->isEnabled());
+    EXPECT_TRUE(ChildNamed<QWidget>(Form.get(), "gp_convert")->isEnabled());
     EXPECT_EQ(Recent(), QStringList{Out()});
 }
 
@@ -283,7 +284,7 @@ TEST_F(ConvertTest, CancelAfterConfirmationReportsTheImagesFinishedBeforeIt) {
             return gauge && gauge->value() >= 2;
         },
         RunTimeoutMs));
-    Named<QPushButton>(Form->Host().ProgressDialog(), "btn_cancel")->click();
+    ChildNamed<QPushButton>(Form->Host().ProgressDialog(), "btn_cancel")->click();
     ASSERT_TRUE(WaitForRun());
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
     EXPECT_EQ(answerer.Texts().front(),
@@ -326,8 +327,8 @@ TEST_F(ConvertTest, ImagesThatFailAreListedOnceAtTheEnd) {
 
 TEST_F(ConvertTest, SameFolderAsSourceSkipsTheFolderAndOffersOnlyOk) {
     Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});
-    Named<QAbstractButton>(Form.get(), "ToPng")->click();
-    Named<QCheckBox>(Form.get(), "cb_originalFolder")->setChecked(true);
+    ChildNamed<QAbstractButton>(Form.get(), "ToPng")->click();
+    ChildNamed<QCheckBox>(Form.get(), "cb_originalFolder")->setChecked(true);
     SetDestination(QString());
     TModalAnswerer answerer({Completed("btn_no")});
     Form->ConvertClick();
@@ -345,14 +346,14 @@ TEST_F(ConvertTest, DontShowAgainSuppressesTheNextCompletionDialog) {
     QDir().mkpath(Out());
     SetDestination(Out());
     TModalAnswerer answerer({[&](QWidget* modal) {
-        Named<QCheckBox>(modal, "cb_alwysShow")->setChecked(true);
+        ChildNamed<QCheckBox>(modal, "cb_alwysShow")->setChecked(true);
         PressNamed("btn_no")(modal);
     }});
     Form->ConvertClick();
     ASSERT_TRUE(WaitForRun());
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
-    EXPECT_FALSE(
-        Named<QAction>(Form.get(), "mni_Alwaysshowdialogwhenconvertioniscompleted")->isChecked());
+    EXPECT_FALSE(ChildNamed<QAction>(Form.get(), "mni_Alwaysshowdialogwhenconvertioniscompleted")
+                     ->isChecked());
 
     // Overwrite the first output; no dialog follows the second run. The end of the run is
     // where the dialog would open: once the run is over it has opened and been answered, or not.

@@ -50,7 +50,9 @@ protected:
         Form = std::make_unique<TMainForm>(BuiltProgramFolder());
     }
 
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
     void Choose(const char* list, const char* entry) const {
         auto* box = Control<QComboBox>(list);
         box->setCurrentIndex(box->findText(QString::fromLatin1(entry)));

@@ -45,7 +45,9 @@ protected:
         View = Control<TImageListView>("iem");
     }
 
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
     QAction* Item(const char* name) const { return Control<QAction>(name); }
     bool Enabled(const char* name) const { return Control<QWidget>(name)->isEnabled(); }
     QString Photo(const QString& name, int width = 40, int height = 30) const {

@@ -45,7 +45,9 @@ protected:
         Form = std::make_unique<TMainForm>(BuiltProgramFolder());
     }
 
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
     QAction* Item(const char* name) const { return Control<QAction>(name); }
     bool Enabled(const char* name) const { return Control<QWidget>(name)->isEnabled(); }
     QString ShownPage() const {

@@ -33,7 +33,9 @@ protected:
         Toggle = Control<QToolButton>("btn_preview");
     }
 
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
     QString Photo(const QString& name, int width, int height) const {
         return SaveJpeg(Home.path() + QStringLiteral("/photos/") + name, width, height);
     }

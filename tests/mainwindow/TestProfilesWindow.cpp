@@ -49,7 +49,9 @@ protected:
         Selector = Control<QComboBox>("cbb_proFileList");
     }
 
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
     void Choose(const char* list, const char* entry) const {
         auto* box = Control<QComboBox>(list);
         box->setCurrentIndex(box->findText(QString::fromLatin1(entry)));
@@ -253,7 +255,7 @@ TEST_F(ProfilesWindow, SaveOverATakenName) {
         TModalAnswerer answerer({TypeName(QStringLiteral("trip")), [&](QWidget* modal) {
                                      EXPECT_EQ(modal->windowTitle(),
                                                QStringLiteral("Profile Already Exists"));
-                                     shown = Named<QLabel>(modal, "lbl_text")->text();
+                                     shown = ChildNamed<QLabel>(modal, "lbl_text")->text();
                                      PressNamed(c.Button)(modal);
                                  }});
         Form->SaveProfileClick();

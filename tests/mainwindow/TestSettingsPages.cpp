@@ -41,7 +41,9 @@ protected:
         Form = std::make_unique<TMainForm>(BuiltProgramFolder());
     }
 
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
     QComboBox* List(const char* name) const { return Control<QComboBox>(name); }
     void Choose(const char* list, const char* entry) const {
         const int index = List(list)->findText(QString::fromLatin1(entry));

@@ -185,13 +185,13 @@ TEST(Startup, SettingsFileRoundTrips) {
     ASSERT_TRUE(SaveConfig(configFolder, written));
 
     auto form = std::make_unique<TMainForm>(BuiltProgramFolder());
-    auto* destination = Named<QComboBox>(form.get(), "Edit_Dir");
+    auto* destination = ChildNamed<QComboBox>(form.get(), "Edit_Dir");
     EXPECT_EQ(destination->currentText(), a);
     EXPECT_EQ(destination->count(), 2);
-    EXPECT_TRUE(Named<QPushButton>(form.get(), "btn_openDir")->isEnabled());
-    EXPECT_FALSE(
-        Named<QAction>(form.get(), "mni_Alwaysshowdialogwhenconvertioniscompleted")->isChecked());
-    EXPECT_FALSE(Named<QAction>(form.get(), "mni_AlwaysShowTemplateDialog")->isChecked());
+    EXPECT_TRUE(ChildNamed<QPushButton>(form.get(), "btn_openDir")->isEnabled());
+    EXPECT_FALSE(ChildNamed<QAction>(form.get(), "mni_Alwaysshowdialogwhenconvertioniscompleted")
+                     ->isChecked());
+    EXPECT_FALSE(ChildNamed<QAction>(form.get(), "mni_AlwaysShowTemplateDialog")->isChecked());
     form->close();
 
     TConfig read = DefaultConfig(GetAppFolders(nullptr), QString());
@@ -229,11 +229,11 @@ TEST(Startup, TemplateDialogAtFirstDisplayAppliesTheChosenTemplate) {
     QStringList shown;
     TModalAnswerer answerer({[&](QWidget* modal) {
         EXPECT_EQ(modal->windowTitle(), QStringLiteral("Templates"));
-        auto* list = Named<QListWidget>(modal, "iem");
+        auto* list = ChildNamed<QListWidget>(modal, "iem");
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
-        EXPECT_TRUE(Named<QPushButton>(modal, "btn_Ok")->isEnabled());
-        Named<QCheckBox>(modal, "cb_show")->setChecked(true);
+        EXPECT_TRUE(ChildNamed<QPushButton>(modal, "btn_Ok")->isEnabled());
+        ChildNamed<QCheckBox>(modal, "cb_show")->setChecked(true);
         PressNamed("btn_Ok")(modal);
     }});
     ASSERT_TRUE(ShowAndSettle(form));
@@ -243,8 +243,8 @@ TEST(Startup, TemplateDialogAtFirstDisplayAppliesTheChosenTemplate) {
     ASSERT_TRUE(form.GatherWatermarkInfo(true)->TwmInfo.has_value());
     EXPECT_EQ(form.GatherWatermarkInfo(true)->TwmInfo->TextInfo.Text,
               QStringList{QStringLiteral("(c) Orvelle")});
-    EXPECT_FALSE(Named<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
-    EXPECT_TRUE(Named<QAbstractButton>(&form, "ToJpeg")->isChecked());
+    EXPECT_FALSE(ChildNamed<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
+    EXPECT_TRUE(ChildNamed<QAbstractButton>(&form, "ToJpeg")->isChecked());
     form.close();
 
     // The choice is kept: the next start opens no dialog. The dialog would open in the call
@@ -269,14 +269,14 @@ TEST(Startup, TemplateDialogWithoutTemplatesOffersOnlyCancel) {
     TMainForm form(BuiltProgramFolder());
     bool loadEnabled = true;
     TModalAnswerer answerer({[&](QWidget* modal) {
-        loadEnabled = Named<QPushButton>(modal, "btn_Ok")->isEnabled();
+        loadEnabled = ChildNamed<QPushButton>(modal, "btn_Ok")->isEnabled();
         PressNamed("btn_Cancel")(modal);
     }});
     ASSERT_TRUE(ShowAndSettle(form));
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
     EXPECT_FALSE(loadEnabled);
     EXPECT_FALSE(form.GatherWatermarkInfo(true).has_value());
-    EXPECT_TRUE(Named<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
+    EXPECT_TRUE(ChildNamed<QAction>(&form, "mni_AlwaysShowTemplateDialog")->isChecked());
 }
 
 // Template thumbnails read watermark pictures as a conversion does: a red TIFF logo, which

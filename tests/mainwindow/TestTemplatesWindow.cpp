@@ -53,10 +53,12 @@ protected:
 
     void Start() {
         Form = std::make_unique<TMainForm>(BuiltProgramFolder());
-        Gallery = Named<QListWidget>(Form.get(), "iem_template");
+        Gallery = ChildNamed<QListWidget>(Form.get(), "iem_template");
     }
     QString Templates() const { return ProgramDataFolder(Home) + QStringLiteral("templates/"); }
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
 
     void SaveTemplate(const QString& name, const TWatermarkInfo& info) {
         Form->WatermarkPanel().Fill(info);
@@ -131,11 +133,11 @@ TEST_F(TemplatesWindow, SaveChecksTheName) {
         Form->WatermarkPanel().Fill(TextOnly(QStringLiteral("x")));
         QString caption;
         TModalAnswerer answerer({[&](QWidget* modal) {
-            caption =
-                modal->windowTitle() + QLatin1Char('|') + Named<QLabel>(modal, "lbl_name")->text();
+            caption = modal->windowTitle() + QLatin1Char('|') +
+                      ChildNamed<QLabel>(modal, "lbl_name")->text();
             // The name box is named by its caption's words.
-            EXPECT_EQ(Named<QLineEdit>(modal, "edt_name")->accessibleName(),
-                      Named<QLabel>(modal, "lbl_name")->text());
+            EXPECT_EQ(ChildNamed<QLineEdit>(modal, "edt_name")->accessibleName(),
+                      ChildNamed<QLabel>(modal, "lbl_name")->text());
             TypeName(c.Typed)(modal);
         }});
         for (qsizetype i = 0; i < c.Messages.size(); ++i) {
@@ -173,7 +175,7 @@ TEST_F(TemplatesWindow, SaveOverATakenName) {
         Form->WatermarkPanel().Fill(TextOnly(QStringLiteral("second")));
         TModalAnswerer answerer({TypeName(QStringLiteral("Logo")), [&](QWidget* modal) {
                                      shown = modal->windowTitle() + QLatin1Char('|') +
-                                             Named<QLabel>(modal, "lbl_text")->text();
+                                             ChildNamed<QLabel>(modal, "lbl_text")->text();
                                      PressNamed(c.Button)(modal);
                                  }});
         Form->SaveTemplateClick();
@@ -257,7 +259,7 @@ TEST(StarterTemplates, WrittenAtFirstStartOnly) {
     WriteQuietConfig(home);
     const QString templates = ProgramDataFolder(home) + QStringLiteral("templates/");
     auto form = std::make_unique<TMainForm>(BuiltProgramFolder());
-    auto* gallery = Named<QListWidget>(form.get(), "iem_template");
+    auto* gallery = ChildNamed<QListWidget>(form.get(), "iem_template");
     QStringList starters = StarterTemplateNames();
     starters.sort();
     QStringList shown;
@@ -273,7 +275,7 @@ TEST(StarterTemplates, WrittenAtFirstStartOnly) {
     form->DeleteTemplateClick();
     form->close();
     form = std::make_unique<TMainForm>(BuiltProgramFolder());
-    gallery = Named<QListWidget>(form.get(), "iem_template");
+    gallery = ChildNamed<QListWidget>(form.get(), "iem_template");
     EXPECT_EQ(gallery->count(), starters.size() - 1);
     EXPECT_FALSE(QFileInfo::exists(templates + starters.first() + QStringLiteral(".xml")));
 }

@@ -444,14 +444,14 @@ TEST(TextWatermarkTab, FamilyWithoutARegularFaceIsGatheredInAStyleItHas) {
         GTEST_SKIP() << "no family without a regular face";
     // Made after the family is known, so that the font list holds it.
     TTextWatermarkTab tab;
-    Named<QCheckBox>(&tab, "cb_twmAddText")->click();
-    auto* font = Named<QFontComboBox>(&tab, "cbb_twmFont");
+    ChildNamed<QCheckBox>(&tab, "cb_twmAddText")->click();
+    auto* font = ChildNamed<QFontComboBox>(&tab, "cbb_twmFont");
     font->setCurrentFont(QFont(family));
     ASSERT_EQ(font->currentFont().family(), family);
     const int style = tab.GatherTextInfo().FontStyle;
     EXPECT_NE(style, 0);
     EXPECT_TRUE(FontFaces(family).contains(style));
-    Named<QToolButton>(&tab, "btn_twmU")->click();
+    ChildNamed<QToolButton>(&tab, "btn_twmU")->click();
     EXPECT_EQ(tab.GatherTextInfo().FontStyle, style | fsUnderline);
 }
 } // namespace

@@ -35,7 +35,9 @@ protected:
         WriteQuietConfig(Home);
         Form = std::make_unique<TMainForm>(BuiltProgramFolder());
     }
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
     void ShowAt(const QSize& size) {
         Form->show();
         Form->resize(size);

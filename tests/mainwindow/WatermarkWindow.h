@@ -37,17 +37,19 @@ protected:
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         Form->AddSelectedImages({Photo(Home.path() + QStringLiteral("/photos"))});
-        auto* list = Named<TImageListView>(Form.get(), "iem");
+        auto* list = ChildNamed<TImageListView>(Form.get(), "iem");
         list->selectionModel()->setCurrentIndex(Form->ImageList().index(0, 0),
                                                 QItemSelectionModel::ClearAndSelect);
-        Named<QToolButton>(Form.get(), "btn_preview")->click();
+        ChildNamed<QToolButton>(Form.get(), "btn_preview")->click();
         ASSERT_TRUE(WaitFor([&] { return !Form->OriginBmp().isNull(); }, 20000));
-        Named<QStackedWidget>(Form.get(), "pgcl_Common")
-            ->setCurrentWidget(Named<QWidget>(Form.get(), "pg_Watermark"));
-        View = Named<TPreviewView>(Form.get(), "ievt");
+        ChildNamed<QStackedWidget>(Form.get(), "pgcl_Common")
+            ->setCurrentWidget(ChildNamed<QWidget>(Form.get(), "pg_Watermark"));
+        View = ChildNamed<TPreviewView>(Form.get(), "ievt");
     }
 
-    template <typename T> T* Control(const char* name) const { return Named<T>(Form.get(), name); }
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
 
     void SwitchOnText() {
         Form->WatermarkPanel().setCurrentIndex(TWatermarkPanel::TextTab);
