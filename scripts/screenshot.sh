@@ -5,30 +5,12 @@
 # Needs a build (make build) and scripts/install-deps.sh --shots.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 photos=${1:-}
-if [[ -z "$photos" ]]; then
-  for shared in "$root/../shared" "$root/../../shared"; do
-    [[ -d "$shared/testdata/camera" ]] && photos=$shared/testdata/camera && break
-  done
-fi
-[[ -d "$photos" ]] || { echo "no photo folder; pass one" >&2; exit 1; }
-photos=$(cd "$photos" && pwd)
+. "$(dirname "$0")/shots-home.sh"
 first=${2:-Canon_PowerShot_S40.jpg}
 second=${3:-Reconyx_HC500_Hyperfire.jpg}
-program=$root/build/bin/orvelle
-[[ -x "$program" ]] || { echo "build the program first: make build" >&2; exit 1; }
-
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-config="$home/.local/share/Orvelle Photo Watermark/config"
-mkdir -p "$config" "$home/Pictures" "$home/tmp"
-printf '[Dont show template dialog]\nvalue=1\n[FOpenImageDir]\nInitDir=%s\n' "$photos" \
-  > "$config/config.ini"
-
-export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
-  XDG_CACHE_HOME=$home/.cache TMPDIR=$home/tmp PROGRAM=$program FIRST=$first SECOND=$second \
-  OUT=$root/docs/screenshot.png
+write_config quiet
+export "${SHOTS_ENV[@]}" FIRST=$first SECOND=$second OUT=$root/docs/screenshot.png
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -euo pipefail
   "$PROGRAM" & pid=$!

@@ -5,28 +5,13 @@
 # Needs a build (make build) and scripts/install-deps.sh --shots.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 scale=${1:-1}
 photos=""
-for shared in "$root/../shared" "$root/../../shared"; do
-  [[ -d "$shared/testdata/camera" ]] && photos=$(cd "$shared/testdata/camera" && pwd) && break
-done
-[[ -d "$photos" ]] || { echo "no photo folder" >&2; exit 1; }
-program=$root/build/bin/orvelle
-[[ -x "$program" ]] || { echo "build the program first: make build" >&2; exit 1; }
-
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-config="$home/.local/share/Orvelle Photo Watermark/config"
-mkdir -p "$config" "$home/Pictures" "$home/tmp"
-printf '[Dont show template dialog]\nvalue=1\n[FOpenImageDir]\nInitDir=%s\n' "$photos" \
-  > "$config/config.ini"
+. "$(dirname "$0")/shots-home.sh"
+write_config quiet
 suffix=""
 [[ "$scale" == 1 ]] || suffix="-${scale}x"
-
-export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
-  XDG_CACHE_HOME=$home/.cache TMPDIR=$home/tmp PROGRAM=$program SCALE=$scale \
-  QT_SCALE_FACTOR=$scale DOCS=$root/docs SUFFIX=$suffix
+export "${SHOTS_ENV[@]}" SCALE=$scale QT_SCALE_FACTOR=$scale SUFFIX=$suffix
 xvfb-run -a -s "-screen 0 $((1280 * scale))x$((800 * scale))x24" bash -c '
   set -euo pipefail
   "$PROGRAM" & pid=$!

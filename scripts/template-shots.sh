@@ -6,25 +6,12 @@
 # Needs a build (make build) and scripts/install-deps.sh --shots.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 photos=""
-for shared in "$root/../shared" "$root/../../shared"; do
-  [[ -d "$shared/testdata/camera" ]] && photos=$(cd "$shared/testdata/camera" && pwd) && break
-done
-[[ -d "$photos" ]] || { echo "no photo folder" >&2; exit 1; }
-program=$root/build/bin/orvelle
-[[ -x "$program" ]] || { echo "build the program first: make build" >&2; exit 1; }
-
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-# No settings file: the template dialog opens, and the templates folder is made with the
+. "$(dirname "$0")/shots-home.sh"
+# No template switch: the template dialog opens, and the templates folder is made with the
 # starter templates in it.
-config="$home/.local/share/Orvelle Photo Watermark/config"
-mkdir -p "$config" "$home/Pictures" "$home/tmp"
-printf '[FOpenImageDir]\nInitDir=%s\n' "$photos" > "$config/config.ini"
-
-export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
-  XDG_CACHE_HOME=$home/.cache TMPDIR=$home/tmp PROGRAM=$program DOCS=$root/docs
+write_config
+export "${SHOTS_ENV[@]}"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -euo pipefail
   "$PROGRAM" & pid=$!
