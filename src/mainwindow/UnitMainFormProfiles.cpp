@@ -10,6 +10,7 @@
 #include "geometry/ui/UnitResizePanel.h"
 #include "mainwindow/UnitFormatPanel.h"
 #include "settings/UnitIProfileManager.h"
+#include "settings/UnitProfileCorrection.h"
 #include "settings/UnitProfileFormat.h"
 #include "settings/UnitProfileLibrary.h"
 #include "settings/ui/UnitProfileBar.h"
@@ -35,21 +36,6 @@ std::optional<TResizeInfo> ProfileSize(const std::optional<TResizeInfo>& resize)
         box->Height = static_cast<float>(RoundEven(box->Height));
     }
     return size;
-}
-
-// The sliders as they stand: a profile keeps positions, not the values a conversion takes.
-TCorrectionInfo ProfileCorrection(const TCorrectionPanel& panel) {
-    TCorrectionInfo info;
-    info.Brightness = panel.Brightness;
-    info.Contrast = panel.Contrast;
-    info.Saturation = panel.Saturation;
-    info.Blur = panel.Blur;
-    info.Grayscale = panel.GrayScale == 1;
-    return info;
-}
-
-TCorrectionPanel CorrectionSliders(const TCorrectionInfo& info) {
-    return {info.Brightness, info.Contrast, info.Saturation, info.Blur, info.Grayscale ? 1 : 0};
 }
 
 // The names of the library's list, sorted as the library sorts them, each once.

@@ -1,8 +1,8 @@
 #include "settings/UnitProfileJob.h"
 
 #include "core/UnitFormatInfo.h"
-#include "engine/UnitCorrection.h"
 #include "rename/UnitRenamePreset.h"
+#include "settings/UnitProfileCorrection.h"
 #include "settings/UnitProfileFormat.h"
 
 namespace {
@@ -24,13 +24,7 @@ void ApplyFormat(TImageFormat format, const TProfileFormatInfo& info, TConvertIn
 
 // The sliders as the profile keeps them, scaled as a conversion takes them.
 TCorrectionInfo CorrectionOf(const TCorrectionInfo& sliders) {
-    TCorrectionPanel panel;
-    panel.Brightness = sliders.Brightness;
-    panel.Contrast = sliders.Contrast;
-    panel.Saturation = sliders.Saturation;
-    panel.Blur = sliders.Blur;
-    panel.GrayScale = sliders.Grayscale ? 1 : 0;
-    TCorrectionInfo info = GatherCorrectionInfo(panel);
+    TCorrectionInfo info = GatherCorrectionInfo(CorrectionSliders(sliders));
     info.IsPre = false;
     return info;
 }
