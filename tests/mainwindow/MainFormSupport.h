@@ -1,12 +1,17 @@
 #pragma once
 
+#include "mainwindow/UnitMainForm.h"
 #include "support/TempHome.h"
+
+#include <QComboBox>
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // The built program's folder: data/, skin/ and the profile library, as the program finds them.
 QString BuiltProgramFolder();
@@ -36,3 +41,29 @@ template <typename T> T* ChildNamed(const QObject* parent, const char* name) {
     EXPECT_NE(control, nullptr) << name;
     return control;
 }
+
+// The window in a temporary home whose settings keep the template dialog closed. A fixture
+// that puts files into the home first writes them in its SetUp, then calls StartWindow.
+class TWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteQuietConfig(Home);
+        StartWindow();
+    }
+    void StartWindow() { Form = std::make_unique<TMainForm>(BuiltProgramFolder()); }
+
+    template <typename T> T* Control(const char* name) const {
+        return ChildNamed<T>(Form.get(), name);
+    }
+    // Picks the entry of a list by its caption.
+    void Choose(const char* list, const char* entry) const {
+        auto* box = Control<QComboBox>(list);
+        const int index = box->findText(QString::fromLatin1(entry));
+        ASSERT_GE(index, 0) << entry;
+        box->setCurrentIndex(index);
+    }
+    QString Folder(const char* name) const { return Home.path() + QLatin1Char('/') + name; }
+
+    TTempHome Home;
+    std::unique_ptr<TMainForm> Form;
+};

@@ -31,16 +31,12 @@
 #include <memory>
 
 namespace {
-class Accessibility : public testing::Test {
+class Accessibility : public TWindowTest {
 protected:
     void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        TWindowTest::SetUp();
         Form->show();
         QTest::qWait(10);
-    }
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
     }
 
     // Shows the dialog beside the window, walks it, and closes it.
@@ -51,9 +47,6 @@ protected:
         dialog.hide();
         return unnamed;
     }
-
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
 };
 } // namespace
 

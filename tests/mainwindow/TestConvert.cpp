@@ -94,13 +94,8 @@ private:
     bool FMounted = false;
 };
 
-class ConvertTest : public ::testing::Test {
+class ConvertTest : public TWindowTest {
 protected:
-    void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
-    }
-
     QString Out() const { return Home.path() + QStringLiteral("/out"); }
     QString Sources() const { return Home.path() + QStringLiteral("/photos"); }
     void SetDestination(const QString& folder) const {
@@ -126,8 +121,6 @@ protected:
         };
     }
 
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
     QString CompletedInfo;
     bool CompletedYesShown = false;
     QString CompletedNoCaption;

@@ -43,25 +43,7 @@ QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-class ConvertPagesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
-    }
-
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
-    void Choose(const char* list, const char* entry) const {
-        auto* box = Control<QComboBox>(list);
-        box->setCurrentIndex(box->findText(QString::fromLatin1(entry)));
-    }
-    QString Folder(const char* name) const { return Home.path() + QLatin1Char('/') + name; }
-
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
-};
+class ConvertPagesTest : public TWindowTest {};
 
 // Each page set through its controls converts to the pictures and names that the command
 // line gives for the same set-up.

@@ -36,18 +36,14 @@
 #include <vector>
 
 namespace {
-class ImageListWindow : public testing::Test {
+class ImageListWindow : public TWindowTest {
 protected:
     void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        TWindowTest::SetUp();
         List = &Form->ImageList();
         View = Control<TImageListView>("iem");
     }
 
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
     QAction* Item(const char* name) const { return Control<QAction>(name); }
     bool Enabled(const char* name) const { return Control<QWidget>(name)->isEnabled(); }
     QString Photo(const QString& name, int width = 40, int height = 30) const {
@@ -73,8 +69,6 @@ protected:
     bool TipShown() const { return !Control<QWidget>("panel_tip")->isHidden(); }
     float Rotation(const QString& path) const { return GetRotation(Form->RotateInfoList(), path); }
 
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
     TImageListModel* List = nullptr;
     TImageListView* View = nullptr;
 };

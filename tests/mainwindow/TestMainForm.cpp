@@ -38,25 +38,14 @@
 #include <memory>
 
 namespace {
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public TWindowTest {
 protected:
-    void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
-    }
-
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
     QAction* Item(const char* name) const { return Control<QAction>(name); }
     bool Enabled(const char* name) const { return Control<QWidget>(name)->isEnabled(); }
     QString ShownPage() const {
         return Control<QStackedWidget>("pgcl_PagCtl")->currentWidget()->objectName();
     }
     void Tick(const char* name, bool ticked) const { Control<QCheckBox>(name)->setChecked(ticked); }
-
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
 };
 
 struct FormatCase {

@@ -21,11 +21,10 @@
 #include <memory>
 
 namespace {
-class PreviewMode : public testing::Test {
+class PreviewMode : public TWindowTest {
 protected:
     void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        TWindowTest::SetUp();
         Form->resize(1200, 800);
         Form->show();
         View = Control<TImageListView>("iem");
@@ -33,9 +32,6 @@ protected:
         Toggle = Control<QToolButton>("btn_preview");
     }
 
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
     QString Photo(const QString& name, int width, int height) const {
         return SaveJpeg(Home.path() + QStringLiteral("/photos/") + name, width, height);
     }
@@ -49,8 +45,6 @@ protected:
     }
     QString OutputInfo() const { return Control<QLabel>("lbl_outputInfo")->text(); }
 
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
     TImageListView* View = nullptr;
     TPreviewView* Preview = nullptr;
     QToolButton* Toggle = nullptr;

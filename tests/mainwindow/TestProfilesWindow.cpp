@@ -39,24 +39,15 @@ TModalAnswerer::Step TypeName(const QString& name) {
     };
 }
 
-class ProfilesWindow : public ::testing::Test {
+class ProfilesWindow : public TWindowTest {
 protected:
     void SetUp() override {
         WriteQuietConfig(Home);
         Logo = Home.path() + QStringLiteral("/logo.png");
         SolidPicture(40, 30, {0, 0, 255}).write_to_file(Logo.toUtf8().constData());
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        StartWindow();
         Selector = Control<QComboBox>("cbb_proFileList");
     }
-
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
-    void Choose(const char* list, const char* entry) const {
-        auto* box = Control<QComboBox>(list);
-        box->setCurrentIndex(box->findText(QString::fromLatin1(entry)));
-    }
-    QString Folder(const char* name) const { return Home.path() + QLatin1Char('/') + name; }
 
     // Both watermarks: a tiled text with a shadow and a logo in a corner.
     TWatermarkInfo BothWatermarks() const {
@@ -125,9 +116,7 @@ protected:
 
     int Item(const QString& name) const { return Selector->findText(name); }
 
-    TTempHome Home;
     QString Logo;
-    std::unique_ptr<TMainForm> Form;
     QComboBox* Selector = nullptr;
 };
 

@@ -31,25 +31,17 @@ const QByteArray SizePreset =
     "<?xml version=\"1.0\"?>\n<Preset Name=\"Postcard\"><SizeSettings><BySize width=\"640\" "
     "height=\"480\" unit=\"0\" resolution=\"300\"/></SizeSettings></Preset>";
 
-class SettingsPagesTest : public ::testing::Test {
+class SettingsPagesTest : public TWindowTest {
 protected:
     void SetUp() override {
         WriteQuietConfig(Home);
         Home.writeFile(QStringLiteral(".local/share/Orvelle Photo Watermark/profile/preset/"
                                       "postcard.xml"),
                        SizePreset);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        StartWindow();
     }
 
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
     QComboBox* List(const char* name) const { return Control<QComboBox>(name); }
-    void Choose(const char* list, const char* entry) const {
-        const int index = List(list)->findText(QString::fromLatin1(entry));
-        ASSERT_GE(index, 0) << entry;
-        List(list)->setCurrentIndex(index);
-    }
     QString Text(const char* box) const { return Control<QAbstractSpinBox>(box)->text(); }
     TSettingsSummary* Summary() const { return Control<TSettingsSummary>("lst_Common"); }
     void ClickItem(TSettingsSummary::TItem item) const {
@@ -58,9 +50,6 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, area.center());
     }
     void UseSize() const { Control<QCheckBox>("cb_originalSize")->setChecked(false); }
-
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
 };
 
 TEST_F(SettingsPagesTest, SizeBoxesFollowTheUnitAndComeBack) {

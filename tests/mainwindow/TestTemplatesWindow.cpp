@@ -42,7 +42,7 @@ TWatermarkInfo TextOnly(const QString& text) {
     return info;
 }
 
-class TemplatesWindow : public ::testing::Test {
+class TemplatesWindow : public TWindowTest {
 protected:
     void SetUp() override {
         WriteQuietConfig(Home);
@@ -52,13 +52,10 @@ protected:
     }
 
     void Start() {
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        StartWindow();
         Gallery = ChildNamed<QListWidget>(Form.get(), "iem_template");
     }
     QString Templates() const { return ProgramDataFolder(Home) + QStringLiteral("templates/"); }
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
 
     void SaveTemplate(const QString& name, const TWatermarkInfo& info) {
         Form->WatermarkPanel().Fill(info);
@@ -86,8 +83,6 @@ protected:
         Gallery->setCurrentItem(found.first());
     }
 
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
     QListWidget* Gallery = nullptr;
 };
 

@@ -29,23 +29,13 @@
 #include <memory>
 
 namespace {
-class WindowLayout : public testing::Test {
+class WindowLayout : public TWindowTest {
 protected:
-    void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
-    }
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
-    }
     void ShowAt(const QSize& size) {
         Form->show();
         Form->resize(size);
         QTest::qWait(20);
     }
-
-    TTempHome Home;
-    std::unique_ptr<TMainForm> Form;
 };
 
 // Painted pixels of the icon's quarter right or left of its middle and well above it.

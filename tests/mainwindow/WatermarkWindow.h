@@ -28,11 +28,10 @@
 
 // The window with one photograph in the preview and the watermark page shown. The photograph
 // is made by Photo (a one-colour JPEG of PhotoSize unless a test says otherwise).
-class WatermarkWindow : public testing::Test {
+class WatermarkWindow : public TWindowTest {
 protected:
     void SetUp() override {
-        WriteQuietConfig(Home);
-        Form = std::make_unique<TMainForm>(BuiltProgramFolder());
+        TWindowTest::SetUp();
         Form->resize(1100, 760);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -45,10 +44,6 @@ protected:
         ChildNamed<QStackedWidget>(Form.get(), "pgcl_Common")
             ->setCurrentWidget(ChildNamed<QWidget>(Form.get(), "pg_Watermark"));
         View = ChildNamed<TPreviewView>(Form.get(), "ievt");
-    }
-
-    template <typename T> T* Control(const char* name) const {
-        return ChildNamed<T>(Form.get(), name);
     }
 
     void SwitchOnText() {
@@ -110,12 +105,10 @@ protected:
         EXPECT_EQ(shown->ShadowEnable(), converted->ShadowEnable());
     }
 
-    TTempHome Home;
     QSize PhotoSize{800, 600};
     std::function<QString(const QString& folder)> Photo = [this](const QString& folder) {
         return SaveJpeg(folder + QStringLiteral("/a.jpg"), PhotoSize.width(), PhotoSize.height());
     };
-    std::unique_ptr<TMainForm> Form;
     TPreviewView* View = nullptr;
     QImage Logo;
 };
