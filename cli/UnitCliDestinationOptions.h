@@ -6,7 +6,7 @@
 class TCliDestinationOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;
-    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+    TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) override;
 
 private:
     QCommandLineOption FDest{{QStringLiteral("d"), QStringLiteral("dest")},

@@ -63,7 +63,7 @@ bool InBoxRange(double value, const TResizeBoxRange& range) {
 
 // "WxH" in the record's unit and resolution: whole pixels, or decimals for inches and mm,
 // within the panel's range.
-bool SetBox(const QString& text, TBySizeInfo& size, QString& error) {
+TResult<> SetBox(const QString& text, TBySizeInfo& size) {
     const QStringList parts =
         text.trimmed().split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
     bool okW = false;
@@ -71,20 +71,19 @@ bool SetBox(const QString& text, TBySizeInfo& size, QString& error) {
     const double w = parts.size() == 2 ? parts[0].toDouble(&okW) : 0;
     const double h = parts.size() == 2 ? parts[1].toDouble(&okH) : 0;
     if (!okW || !okH)
-        return Fail(error, QStringLiteral("--resize wants WxH, e.g. 1024x768, not '%1'").arg(text));
+        return TFailure{QStringLiteral("--resize wants WxH, e.g. 1024x768, not '%1'").arg(text)};
     const bool pixels = size.Unit == suPixel;
     if (pixels && (w != std::floor(w) || h != std::floor(h)))
-        return Fail(error,
-                    QStringLiteral("--resize in px wants whole numbers, not '%1'").arg(text));
+        return TFailure{QStringLiteral("--resize in px wants whole numbers, not '%1'").arg(text)};
     const TResizeBoxRange range = ResizeBoxRange(size.Unit, size.Resolution);
     if (!InBoxRange(w, range) || !InBoxRange(h, range))
-        return Fail(error, QStringLiteral("--resize: each side must lie within %1..%2 %3")
-                               .arg(range.Min)
-                               .arg(range.Max)
-                               .arg(ResizeUnitCaptions().value(size.Unit)));
+        return TFailure{QStringLiteral("--resize: each side must lie within %1..%2 %3")
+                            .arg(range.Min)
+                            .arg(range.Max)
+                            .arg(ResizeUnitCaptions().value(size.Unit))};
     size.Width = static_cast<float>(w);
     size.Height = static_cast<float>(h);
-    return true;
+    return {};
 }
 
 std::optional<QMargins> SameSides(const QString& text, int limit) {
@@ -124,70 +123,76 @@ void TCliGeometryOptions::addOptions(QCommandLineParser& parser) {
                        FBorderUnit, FBorderSides, FBorderColor});
 }
 
-bool TCliGeometryOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                                QString& error) {
-    return applyResize(parser, request.Job, error) && applyRotation(parser, request.Job, error) &&
-           applyCorrections(parser, request.Job, error) && applyBorder(parser, request.Job, error);
+TResult<> TCliGeometryOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
+    for (const auto step :
+         {&TCliGeometryOptions::applyResize, &TCliGeometryOptions::applyRotation,
+          &TCliGeometryOptions::applyCorrections, &TCliGeometryOptions::applyBorder}) {
+        TResult<> applied = (this->*step)(parser, request.Job);
+        if (!applied.ok())
+            return applied;
+    }
+    return {};
 }
 
-bool TCliGeometryOptions::applyResize(const QCommandLineParser& parser, TConvertInfo& job,
-                                      QString& error) const {
+TResult<> TCliGeometryOptions::applyResize(const QCommandLineParser& parser,
+                                           TConvertInfo& job) const {
     const bool bySize = parser.isSet(FResize);
     if (bySize && parser.isSet(FPercent))
-        return Fail(error, QStringLiteral("--resize and --percent exclude each other"));
+        return TFailure{QStringLiteral("--resize and --percent exclude each other")};
     if (parser.isSet(FUnit) && !bySize)
-        return Fail(error, QStringLiteral("--unit gives the unit of --resize"));
+        return TFailure{QStringLiteral("--unit gives the unit of --resize")};
     if (parser.isSet(FPercent)) {
         const std::optional<int> percent =
             WholeIn(parser.value(FPercent), MinResizePercent, MaxResizePercent);
         if (!percent)
-            return Fail(error, QStringLiteral("--percent must be a whole number within %1..%2")
-                                   .arg(MinResizePercent)
-                                   .arg(MaxResizePercent));
+            return TFailure{QStringLiteral("--percent must be a whole number within %1..%2")
+                                .arg(MinResizePercent)
+                                .arg(MaxResizePercent)};
         ByPercentRecord(job).Percent = *percent;
     }
     if (bySize) {
         const int unit = Choice(parser.value(FUnit),
                                 {QStringLiteral("px"), QStringLiteral("in"), QStringLiteral("mm")});
         if (unit < 0)
-            return Fail(error, QStringLiteral("--unit is px, in or mm"));
+            return TFailure{QStringLiteral("--unit is px, in or mm")};
         BySizeRecord(job).Unit = static_cast<std::uint8_t>(unit);
     }
-    if (!applySizeSettings(parser, job, error))
-        return false;
-    if (bySize && !SetBox(parser.value(FResize), BySizeRecord(job), error))
-        return false;
+    if (TResult<> settings = applySizeSettings(parser, job); !settings.ok())
+        return settings;
+    TResult<> box = bySize ? SetBox(parser.value(FResize), BySizeRecord(job)) : TResult<>();
+    if (!box.ok())
+        return box;
     if (!parser.isSet(FFilter))
-        return true;
+        return {};
     const int filter =
         Choice(parser.value(FFilter),
                {QStringLiteral("nearest"), QStringLiteral("bilinear"), QStringLiteral("bicubic")});
     if (filter < 0)
-        return Fail(error, QStringLiteral("--filter is nearest, bilinear or bicubic"));
+        return TFailure{QStringLiteral("--filter is nearest, bilinear or bicubic")};
     if (TBySizeInfo* size = ExistingBySize(job))
         size->Filter = filter;
     else if (job.PSizeInfo && job.PSizeInfo->ByPercent())
         ByPercentRecord(job).Filter = filter;
     else
-        return Fail(error, QStringLiteral("--filter needs --resize or --percent"));
-    return true;
+        return TFailure{QStringLiteral("--filter needs --resize or --percent")};
+    return {};
 }
 
 // The values that only a resize by size has.
-bool TCliGeometryOptions::applySizeSettings(const QCommandLineParser& parser, TConvertInfo& job,
-                                            QString& error) const {
+TResult<> TCliGeometryOptions::applySizeSettings(const QCommandLineParser& parser,
+                                                 TConvertInfo& job) const {
     for (const QCommandLineOption* option : {&FDpi, &FFit, &FPolicy, &FSwitch, &FBackground}) {
         if (parser.isSet(*option) && !ExistingBySize(job))
-            return Fail(error, QStringLiteral("%1 needs --resize").arg(OptionName(*option)));
+            return TFailure{QStringLiteral("%1 needs --resize").arg(OptionName(*option))};
     }
     TBySizeInfo* size = ExistingBySize(job);
     if (parser.isSet(FDpi)) {
         const std::optional<int> dpi =
             WholeIn(parser.value(FDpi), MinResizeResolution, MaxResizeResolution);
         if (!dpi)
-            return Fail(error, QStringLiteral("--dpi must be a whole number within %1..%2")
-                                   .arg(MinResizeResolution)
-                                   .arg(MaxResizeResolution));
+            return TFailure{QStringLiteral("--dpi must be a whole number within %1..%2")
+                                .arg(MinResizeResolution)
+                                .arg(MaxResizeResolution)};
         size->Resolution = *dpi;
     }
     if (parser.isSet(FFit)) {
@@ -195,7 +200,7 @@ bool TCliGeometryOptions::applySizeSettings(const QCommandLineParser& parser, TC
             Choice(parser.value(FFit), {QStringLiteral("fit"), QStringLiteral("stretch"),
                                         QStringLiteral("center"), QStringLiteral("crop")});
         if (rule < 0)
-            return Fail(error, QStringLiteral("--fit is fit, stretch, center or crop"));
+            return TFailure{QStringLiteral("--fit is fit, stretch, center or crop")};
         size->Rule = static_cast<std::uint8_t>(rule);
     }
     if (parser.isSet(FPolicy)) {
@@ -203,7 +208,7 @@ bool TCliGeometryOptions::applySizeSettings(const QCommandLineParser& parser, TC
             Choice(parser.value(FPolicy),
                    {QStringLiteral("any"), QStringLiteral("enlarge"), QStringLiteral("reduce")});
         if (mode < 0)
-            return Fail(error, QStringLiteral("--policy is any, enlarge or reduce"));
+            return TFailure{QStringLiteral("--policy is any, enlarge or reduce")};
         size->Mode = static_cast<std::uint8_t>(mode);
     }
     if (parser.isSet(FSwitch))
@@ -211,31 +216,30 @@ bool TCliGeometryOptions::applySizeSettings(const QCommandLineParser& parser, TC
     if (parser.isSet(FBackground)) {
         const std::optional<TColor> colour = ParseColour(parser.value(FBackground));
         if (!colour)
-            return Fail(error, QStringLiteral("--background wants a colour as RRGGBB"));
+            return TFailure{QStringLiteral("--background wants a colour as RRGGBB")};
         size->Background = *colour;
     }
-    return true;
+    return {};
 }
 
-bool TCliGeometryOptions::applyRotation(const QCommandLineParser& parser, TConvertInfo& job,
-                                        QString& error) const {
+TResult<> TCliGeometryOptions::applyRotation(const QCommandLineParser& parser,
+                                             TConvertInfo& job) const {
     for (const QString& text : parser.values(FRotate)) {
         bool ok = false;
         const double angle = text.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(angle) || std::fabs(angle) > MaxRotation)
-            return Fail(
-                error,
-                QStringLiteral("--rotate wants degrees within -360..360, not '%1'").arg(text));
+            return TFailure{
+                QStringLiteral("--rotate wants degrees within -360..360, not '%1'").arg(text)};
         if (!job.PRotate)
             job.PRotate.emplace();
         for (const QString& path : job.SrcFiles)
             AddRotation(*job.PRotate, path, static_cast<float>(angle));
     }
-    return true;
+    return {};
 }
 
-bool TCliGeometryOptions::applyCorrections(const QCommandLineParser& parser, TConvertInfo& job,
-                                           QString& error) const {
+TResult<> TCliGeometryOptions::applyCorrections(const QCommandLineParser& parser,
+                                                TConvertInfo& job) const {
     TCorrectionPanel panel;
     const std::pair<const QCommandLineOption*, int*> sliders[] = {{&FBrightness, &panel.Brightness},
                                                                   {&FContrast, &panel.Contrast},
@@ -248,15 +252,15 @@ bool TCliGeometryOptions::applyCorrections(const QCommandLineParser& parser, TCo
         const std::optional<int> slider =
             WholeIn(parser.value(*option), MinCorrectionSlider, MaxCorrectionSlider);
         if (!slider)
-            return Fail(error, QStringLiteral("%1 must be a whole number within %2..%3")
-                                   .arg(OptionName(*option))
-                                   .arg(MinCorrectionSlider)
-                                   .arg(MaxCorrectionSlider));
+            return TFailure{QStringLiteral("%1 must be a whole number within %2..%3")
+                                .arg(OptionName(*option))
+                                .arg(MinCorrectionSlider)
+                                .arg(MaxCorrectionSlider)};
         *value = *slider;
         any = true;
     }
     if (!any)
-        return true;
+        return {};
     // Scaled as the panel's gatherer scales the sliders; only the values given change.
     const TCorrectionInfo gathered = GatherCorrectionInfo(panel);
     TCorrectionInfo& info = job.PCorrect ? *job.PCorrect : job.PCorrect.emplace();
@@ -272,35 +276,35 @@ bool TCliGeometryOptions::applyCorrections(const QCommandLineParser& parser, TCo
     }
     if (parser.isSet(FGrayscale))
         info.Grayscale = true;
-    return true;
+    return {};
 }
 
-bool TCliGeometryOptions::applyBorder(const QCommandLineParser& parser, TConvertInfo& job,
-                                      QString& error) const {
+TResult<> TCliGeometryOptions::applyBorder(const QCommandLineParser& parser,
+                                           TConvertInfo& job) const {
     const bool simple = parser.isSet(FBorder);
     const bool advanced = parser.isSet(FBorderSides);
     if (simple && advanced)
-        return Fail(error, QStringLiteral("--border and --border-sides exclude each other"));
+        return TFailure{QStringLiteral("--border and --border-sides exclude each other")};
     if (parser.isSet(FBorderUnit) && !simple && !advanced)
-        return Fail(error, QStringLiteral("--border-unit gives the unit of --border or "
-                                          "--border-sides"));
+        return TFailure{QStringLiteral("--border-unit gives the unit of --border or "
+                                       "--border-sides")};
     if (simple || advanced) {
         const int unit = parser.isSet(FBorderUnit)
                              ? Choice(parser.value(FBorderUnit),
                                       {QStringLiteral("px"), QStringLiteral("percent")})
                              : byPersent;
         if (unit < 0)
-            return Fail(error, QStringLiteral("--border-unit is px or percent"));
+            return TFailure{QStringLiteral("--border-unit is px or percent")};
         const int limit = BorderValueLimit(static_cast<TBorderMode>(unit));
         const std::optional<QMargins> sides = simple
                                                   ? SameSides(parser.value(FBorder), limit)
                                                   : ParseSides(parser.value(FBorderSides), limit);
         if (!sides)
-            return Fail(error, QStringLiteral("%1 wants whole numbers within 0..%2 %3")
-                                   .arg(OptionName(simple ? FBorder : FBorderSides))
-                                   .arg(limit)
-                                   .arg(unit == byPixel ? QStringLiteral("px")
-                                                        : QStringLiteral("percent")));
+            return TFailure{
+                QStringLiteral("%1 wants whole numbers within 0..%2 %3")
+                    .arg(OptionName(simple ? FBorder : FBorderSides))
+                    .arg(limit)
+                    .arg(unit == byPixel ? QStringLiteral("px") : QStringLiteral("percent"))};
         TBorderInfo& border = job.PBorder ? *job.PBorder : job.PBorder.emplace();
         SetSides(border, *sides);
         border.BorderMethod = unit;
@@ -308,12 +312,12 @@ bool TCliGeometryOptions::applyBorder(const QCommandLineParser& parser, TConvert
         border.ApplyBorder = true;
     }
     if (!parser.isSet(FBorderColor))
-        return true;
+        return {};
     if (!job.PBorder)
-        return Fail(error, QStringLiteral("--border-color needs --border or --border-sides"));
+        return TFailure{QStringLiteral("--border-color needs --border or --border-sides")};
     const std::optional<TColor> colour = ParseColour(parser.value(FBorderColor));
     if (!colour)
-        return Fail(error, QStringLiteral("--border-color wants a colour as RRGGBB"));
+        return TFailure{QStringLiteral("--border-color wants a colour as RRGGBB")};
     job.PBorder->Color = *colour;
-    return true;
+    return {};
 }

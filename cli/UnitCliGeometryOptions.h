@@ -8,16 +8,14 @@
 class TCliGeometryOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;
-    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+    TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) override;
 
 private:
-    bool applyResize(const QCommandLineParser& parser, TConvertInfo& job, QString& error) const;
-    bool applySizeSettings(const QCommandLineParser& parser, TConvertInfo& job,
-                           QString& error) const;
-    bool applyRotation(const QCommandLineParser& parser, TConvertInfo& job, QString& error) const;
-    bool applyCorrections(const QCommandLineParser& parser, TConvertInfo& job,
-                          QString& error) const;
-    bool applyBorder(const QCommandLineParser& parser, TConvertInfo& job, QString& error) const;
+    TResult<> applyResize(const QCommandLineParser& parser, TConvertInfo& job) const;
+    TResult<> applySizeSettings(const QCommandLineParser& parser, TConvertInfo& job) const;
+    TResult<> applyRotation(const QCommandLineParser& parser, TConvertInfo& job) const;
+    TResult<> applyCorrections(const QCommandLineParser& parser, TConvertInfo& job) const;
+    TResult<> applyBorder(const QCommandLineParser& parser, TConvertInfo& job) const;
 
     QCommandLineOption FResize{QStringLiteral("resize"),
                                QStringLiteral("Resize to a box of W x H in --unit (pixels: "

@@ -29,14 +29,11 @@ void TCliInputOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FRecursive);
 }
 
-bool TCliInputOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                             QString& error) {
+TResult<> TCliInputOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     request.Inputs << parser.positionalArguments();
     request.Recursive = parser.isSet(FRecursive);
-    if (request.Inputs.isEmpty()) {
-        error = QStringLiteral("no INPUT given");
-        return false;
-    }
+    if (request.Inputs.isEmpty())
+        return TFailure{QStringLiteral("no INPUT given")};
     for (const QString& input : request.Inputs) {
         const QFileInfo info(input);
         if (info.isDir())
@@ -45,5 +42,5 @@ bool TCliInputOptions::apply(const QCommandLineParser& parser, TCliRequest& requ
             request.Job.SrcFiles << info.absoluteFilePath();
     }
     request.Job.ImageCount = static_cast<int>(request.Job.SrcFiles.size());
-    return true;
+    return {};
 }

@@ -1,21 +1,18 @@
 #include "UnitCliListOptions.h"
 
-#include "UnitCliValues.h"
-
 #include <QFile>
 
 #include <cstdio>
 
 namespace {
-bool ReadList(const QString& path, QByteArray& data, QString& error) {
+TResult<QByteArray> ReadList(const QString& path) {
     QFile file(path);
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : file.open(QIODevice::ReadOnly);
-    if (opened)
-        data = file.readAll();
+    const QByteArray data = opened ? file.readAll() : QByteArray();
     if (!opened || file.error() != QFileDevice::NoError)
-        return Fail(error, QStringLiteral("--files-from %1: %2").arg(path, file.errorString()));
-    return true;
+        return TFailure{QStringLiteral("--files-from %1: %2").arg(path, file.errorString())};
+    return data;
 }
 } // namespace
 
@@ -24,16 +21,17 @@ void TCliListOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FNull);
 }
 
-bool TCliListOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                            QString& error) {
+TResult<> TCliListOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
+    if (!parser.isSet(FFilesFrom) && parser.isSet(FNull))
+        return TFailure{QStringLiteral("--null needs --files-from")};
     if (!parser.isSet(FFilesFrom))
-        return !parser.isSet(FNull) || Fail(error, QStringLiteral("--null needs --files-from"));
-    QByteArray data;
-    if (!ReadList(parser.value(FFilesFrom), data, error))
-        return false;
+        return {};
+    const TResult<QByteArray> data = ReadList(parser.value(FFilesFrom));
+    if (!data.ok())
+        return TFailure{data.error()};
     // Names are bytes on disk: decoded as the command line decodes its arguments.
-    for (const QByteArray& line : data.split(parser.isSet(FNull) ? '\0' : '\n'))
+    for (const QByteArray& line : data.value().split(parser.isSet(FNull) ? '\0' : '\n'))
         if (!line.isEmpty())
             request.Inputs << QFile::decodeName(line);
-    return true;
+    return {};
 }

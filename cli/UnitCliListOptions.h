@@ -7,7 +7,7 @@
 class TCliListOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;
-    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+    TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) override;
 
 private:
     QCommandLineOption FFilesFrom{QStringLiteral("files-from"),

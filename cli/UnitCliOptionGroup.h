@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnitCliRequest.h"
+#include "core/UnitResult.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -11,6 +12,6 @@ class ICliOptionGroup {
 public:
     virtual ~ICliOptionGroup() = default;
     virtual void addOptions(QCommandLineParser& parser) = 0;
-    // False with `error` set on a usage error.
-    virtual bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) = 0;
+    // The usage error, if any, in the words printed after "orvelle-cli: ".
+    virtual TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) = 0;
 };

@@ -135,9 +135,9 @@ int RunCliOptions(const QStringList& arguments) {
     }
     TCliRequest request;
     for (const auto& group : groups) {
-        QString error;
-        if (!group->apply(parser, request, error))
-            return UsageError(error);
+        const TResult<> applied = group->apply(parser, request);
+        if (!applied.ok())
+            return UsageError(applied.error());
         if (request.Finished)
             return *request.Finished;
     }

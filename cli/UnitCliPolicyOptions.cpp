@@ -5,8 +5,7 @@ void TCliPolicyOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FOnMissing);
 }
 
-bool TCliPolicyOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                              QString& error) {
+TResult<> TCliPolicyOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     const QString exists = parser.value(FOnExists).toLower();
     if (exists == QLatin1String("rename"))
         request.OnExists = TSameNameAnswer::Rename;
@@ -14,15 +13,11 @@ bool TCliPolicyOptions::apply(const QCommandLineParser& parser, TCliRequest& req
         request.OnExists = TSameNameAnswer::Overwrite;
     else if (exists == QLatin1String("skip"))
         request.OnExists = TSameNameAnswer::Skip;
-    else {
-        error = QStringLiteral("--on-exists is rename, overwrite or skip");
-        return false;
-    }
+    else
+        return TFailure{QStringLiteral("--on-exists is rename, overwrite or skip")};
     const QString missing = parser.value(FOnMissing).toLower();
-    if (missing != QLatin1String("skip") && missing != QLatin1String("stop")) {
-        error = QStringLiteral("--on-missing is skip or stop");
-        return false;
-    }
+    if (missing != QLatin1String("skip") && missing != QLatin1String("stop"))
+        return TFailure{QStringLiteral("--on-missing is skip or stop")};
     request.SkipMissing = missing == QLatin1String("skip");
-    return true;
+    return {};
 }

@@ -78,27 +78,24 @@ QString TemplatePath(const QString& folder, const QString& name) {
     return {};
 }
 
-bool ApplyTemplate(const QString& argument, TCliRequest& request, QString& error) {
+TResult<> ApplyTemplate(const QString& argument, TCliRequest& request) {
     const QString path = IsFileArgument(argument) ? QFileInfo(argument).absoluteFilePath()
                                                   : TemplatePath(UserFolders().Templates, argument);
     const TTemplateFileResult file =
         path.isEmpty() ? TTemplateFileResult{} : ReadTemplateFile(path);
-    if (!file.Exists) {
-        error = QStringLiteral("no template \"%1\"").arg(argument);
-        return false;
-    }
-    if (!file.Error.isEmpty()) {
-        error = QStringLiteral("the template \"%1\" cannot be read: %2").arg(argument, file.Error);
-        return false;
-    }
+    if (!file.Exists)
+        return TFailure{QStringLiteral("no template \"%1\"").arg(argument)};
+    if (!file.Error.isEmpty())
+        return TFailure{
+            QStringLiteral("the template \"%1\" cannot be read: %2").arg(argument, file.Error)};
     request.Job.PWMInfo = file.Settings.value_or(TWatermarkInfo{});
-    return true;
+    return {};
 }
 
 // The profile library, bound as the window binds it; null, with the window's message
 // printed, when it is missing or cannot use the profile folder.
 IKoProfileManager* BindProfiles(TProfileLibrary& library) {
-    if (!library.Load(ProfileLibraryFolder(GetProgramFolder()))) {
+    if (!library.Load(ProfileLibraryFolder(GetProgramFolder())).ok()) {
         Print(stderr,
               QStringLiteral("orvelle-cli: %1\n").arg(QLatin1String(CantLoadProfileManagerText)));
         return nullptr;
@@ -117,47 +114,47 @@ void LoadProfiles(IKoProfileManager& profiles) {
         Print(stderr, QStringLiteral("orvelle-cli: %1\n").arg(why));
 }
 
-std::optional<TProfile> FindProfile(IKoProfileManager& profiles, const QString& argument,
-                                    QString& error) {
-    if (IsFileArgument(argument)) {
-        const QString path = QFileInfo(argument).absoluteFilePath();
-        if (!QFileInfo(path).isFile()) {
-            error = QStringLiteral("no profile file \"%1\"").arg(argument);
-            return std::nullopt;
-        }
-        QString why;
-        QStringList ignored;
-        std::optional<TProfile> profile = profiles.ReadProfileFile(path, why, ignored);
-        if (!profile)
-            error = QStringLiteral("the profile \"%1\" cannot be read: %2").arg(argument, why);
-        for (const QString& part : ignored)
-            Print(stderr, QStringLiteral("orvelle-cli: warning: the profile \"%1\": %2 is not "
-                                         "known and was ignored.\n")
-                              .arg(argument, part));
-        return profile;
-    }
+// The profile of a file given by its path; the parts it ignores are named on stderr.
+TResult<TProfile> ReadProfileArgument(const IKoProfileManager& profiles, const QString& argument) {
+    const QString path = QFileInfo(argument).absoluteFilePath();
+    if (!QFileInfo(path).isFile())
+        return TFailure{QStringLiteral("no profile file \"%1\"").arg(argument)};
+    QStringList ignored;
+    TResult<TProfile> profile = profiles.ReadProfileFile(path, ignored);
+    for (const QString& part : ignored)
+        Print(stderr, QStringLiteral("orvelle-cli: warning: the profile \"%1\": %2 is not "
+                                     "known and was ignored.\n")
+                          .arg(argument, part));
+    if (!profile.ok())
+        return TFailure{
+            QStringLiteral("the profile \"%1\" cannot be read: %2").arg(argument, profile.error())};
+    return profile;
+}
+
+TResult<TProfile> FindProfile(IKoProfileManager& profiles, const QString& argument) {
+    if (IsFileArgument(argument))
+        return ReadProfileArgument(profiles, argument);
     LoadProfiles(profiles);
     for (const TProfile& profile : profiles.GetProfiles().ProfileList) {
         if (SameName(profile.Name, argument))
             return profile;
     }
-    error = QStringLiteral("no profile \"%1\"").arg(argument);
-    return std::nullopt;
+    return TFailure{QStringLiteral("no profile \"%1\"").arg(argument)};
 }
 
 // Fills the job from the profile; without the library the run ends with exit code 2.
-bool ApplyProfile(const QString& argument, TCliRequest& request, QString& error) {
+TResult<> ApplyProfile(const QString& argument, TCliRequest& request) {
     TProfileLibrary library;
     IKoProfileManager* profiles = BindProfiles(library);
     if (!profiles) {
         request.Finished = ceUsage;
-        return true;
+        return {};
     }
-    const std::optional<TProfile> profile = FindProfile(*profiles, argument, error);
-    if (!profile)
-        return false;
-    ApplyProfileToJob(*profile, request.Job, request.Rename, QStringLiteral(ORVELLE_TITLE));
-    return true;
+    const TResult<TProfile> profile = FindProfile(*profiles, argument);
+    if (!profile.ok())
+        return TFailure{profile.error()};
+    ApplyProfileToJob(profile.value(), request.Job, request.Rename, QStringLiteral(ORVELLE_TITLE));
+    return {};
 }
 
 // Prints the stored names; the exit code of the run.
@@ -186,15 +183,17 @@ void TCliProfileOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FListTemplates);
 }
 
-bool TCliProfileOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                               QString& error) {
+TResult<> TCliProfileOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     if (parser.isSet(FListProfiles) || parser.isSet(FListTemplates)) {
         request.Finished = List(parser.isSet(FListProfiles), parser.isSet(FListTemplates));
-        return true;
+        return {};
     }
-    if (parser.isSet(FProfile) && !ApplyProfile(parser.value(FProfile), request, error))
-        return false;
+    if (parser.isSet(FProfile)) {
+        TResult<> profile = ApplyProfile(parser.value(FProfile), request);
+        if (!profile.ok())
+            return profile;
+    }
     if (request.Finished || !parser.isSet(FTemplate))
-        return true;
-    return ApplyTemplate(parser.value(FTemplate), request, error);
+        return {};
+    return ApplyTemplate(parser.value(FTemplate), request);
 }

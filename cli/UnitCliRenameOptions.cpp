@@ -15,15 +15,14 @@ constexpr std::array<TPresetName, 3> PresetNames{{{"original", rpOriginalName},
                                                   {"original-counter", rpOriginalNameCounter},
                                                   {"custom", rpCustom}}};
 
-bool ApplyPreset(const QString& name, TRenameInfo& rename, QString& error) {
+TResult<> ApplyPreset(const QString& name, TRenameInfo& rename) {
     for (const TPresetName& preset : PresetNames) {
         if (name.compare(QLatin1String(preset.Name), Qt::CaseInsensitive) == 0) {
             ApplyRenamePreset(rename, preset.Preset);
-            return true;
+            return {};
         }
     }
-    error = QStringLiteral("--preset is original, original-counter or custom");
-    return false;
+    return TFailure{QStringLiteral("--preset is original, original-counter or custom")};
 }
 } // namespace
 
@@ -33,22 +32,22 @@ void TCliRenameOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FCounterStart);
 }
 
-bool TCliRenameOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                              QString& error) {
-    if (parser.isSet(FPreset) && !ApplyPreset(parser.value(FPreset), request.Rename, error))
-        return false;
+TResult<> TCliRenameOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
+    if (parser.isSet(FPreset)) {
+        TResult<> preset = ApplyPreset(parser.value(FPreset), request.Rename);
+        if (!preset.ok())
+            return preset;
+    }
     if (parser.isSet(FRename))
         SetRenamePattern(request.Rename, parser.value(FRename));
     if (!parser.isSet(FCounterStart))
-        return true;
+        return {};
     bool ok = false;
     request.CounterStart = parser.value(FCounterStart).toInt(&ok);
     constexpr TRange<int> range = TRenameInfo::CounterStartRange;
-    if (!ok || !range.Contains(request.CounterStart)) {
-        error = QStringLiteral("--counter-start wants a number from %1 to %2")
-                    .arg(range.Min)
-                    .arg(range.Max);
-        return false;
-    }
-    return true;
+    if (!ok || !range.Contains(request.CounterStart))
+        return TFailure{QStringLiteral("--counter-start wants a number from %1 to %2")
+                            .arg(range.Min)
+                            .arg(range.Max)};
+    return {};
 }

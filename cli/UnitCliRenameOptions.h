@@ -7,7 +7,7 @@
 class TCliRenameOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;
-    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+    TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) override;
 
 private:
     QCommandLineOption FPreset{

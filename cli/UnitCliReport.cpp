@@ -21,12 +21,11 @@ QString StatusName(TSourceStatus status) {
 }
 } // namespace
 
-bool TCliReport::open(const QString& path, QString& error) {
+TResult<> TCliReport::open(const QString& path) {
     FFile.setFileName(path);
     if (FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return true;
-    error = QStringLiteral("--report %1: %2").arg(path, FFile.errorString());
-    return false;
+        return {};
+    return TFailure{QStringLiteral("--report %1: %2").arg(path, FFile.errorString())};
 }
 
 QString TCliReport::failure() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnitDataRecord.h"
+#include "core/UnitResult.h"
 #include "engine/UnitSourceOutcome.h"
 
 #include <QFile>
@@ -12,7 +13,7 @@
 // failures of one make the --files-from list of its re-run.
 class TCliReport {
 public:
-    bool open(const QString& path, QString& error);
+    TResult<> open(const QString& path);
     void add(const TSourceOutcome& outcome);
     // A line for every source of the job the engine did not finish: left out for its name,
     // gone missing, or not reached once the run stopped.

@@ -6,10 +6,9 @@ void TCliReportOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FReport);
 }
 
-bool TCliReportOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                              QString& error) {
+TResult<> TCliReportOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     if (!parser.isSet(FReport))
-        return true;
+        return {};
     request.Report = std::make_shared<TCliReport>();
-    return request.Report->open(parser.value(FReport), error);
+    return request.Report->open(parser.value(FReport));
 }

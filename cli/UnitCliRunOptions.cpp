@@ -9,15 +9,13 @@ void TCliRunOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FQuiet);
 }
 
-bool TCliRunOptions::apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) {
+TResult<> TCliRunOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     request.Quiet = parser.isSet(FQuiet);
     if (!parser.isSet(FJobs))
-        return true;
+        return {};
     bool ok = false;
     request.Jobs = parser.value(FJobs).toInt(&ok);
-    if (!ok || request.Jobs < 1 || request.Jobs > MaxJobs) {
-        error = QStringLiteral("--jobs wants a number from 1 to %1").arg(MaxJobs);
-        return false;
-    }
-    return true;
+    if (!ok || request.Jobs < 1 || request.Jobs > MaxJobs)
+        return TFailure{QStringLiteral("--jobs wants a number from 1 to %1").arg(MaxJobs)};
+    return {};
 }

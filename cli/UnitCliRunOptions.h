@@ -6,7 +6,7 @@
 class TCliRunOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;
-    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+    TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) override;
 
 private:
     QCommandLineOption FJobs{{QStringLiteral("j"), QStringLiteral("jobs")},

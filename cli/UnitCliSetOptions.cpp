@@ -105,49 +105,43 @@ std::vector<TField<TPsdFormatInfo>> Fields(TPsdFormatInfo*) {
 struct TSetter {
     const QString& Field;
     const QString& Value;
-    QString& Error;
 
-    bool operator()(std::monostate) const {
-        Error = QStringLiteral("the format has no options");
-        return false;
+    TResult<> operator()(std::monostate) const {
+        return TFailure{QStringLiteral("the format has no options")};
     }
-    template <class R> bool operator()(R& record) const {
+    template <class R> TResult<> operator()(R& record) const {
         QStringList names;
         for (const TField<R>& field : Fields(static_cast<R*>(nullptr))) {
             names << QString::fromLatin1(field.Name);
             if (Field.compare(QLatin1String(field.Name), Qt::CaseInsensitive) != 0)
                 continue;
             if (field.Set(record, Value))
-                return true;
-            Error = QStringLiteral("bad value '%1' for %2").arg(Value, Field);
-            return false;
+                return {};
+            return TFailure{QStringLiteral("bad value '%1' for %2").arg(Value, Field)};
         }
-        Error = QStringLiteral("unknown field '%1' (the format has %2)")
-                    .arg(Field, names.join(QStringLiteral(", ")));
-        return false;
+        return TFailure{QStringLiteral("unknown field '%1' (the format has %2)")
+                            .arg(Field, names.join(QStringLiteral(", ")))};
     }
 };
 } // namespace
 
-bool SetFormatField(TFormatInfo& options, const QString& field, const QString& value,
-                    QString& error) {
-    return std::visit(TSetter{field, value, error}, options);
+TResult<> SetFormatField(TFormatInfo& options, const QString& field, const QString& value) {
+    return std::visit(TSetter{field, value}, options);
 }
 
 void TCliSetOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FSet);
 }
 
-bool TCliSetOptions::apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) {
+TResult<> TCliSetOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     for (const QString& assignment : parser.values(FSet)) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
-        if (equals <= 0) {
-            error = QStringLiteral("--set wants FIELD=VALUE, not '%1'").arg(assignment);
-            return false;
-        }
-        if (!SetFormatField(request.Job.PFormatInfo, assignment.left(equals),
-                            assignment.mid(equals + 1), error))
-            return false;
+        if (equals <= 0)
+            return TFailure{QStringLiteral("--set wants FIELD=VALUE, not '%1'").arg(assignment)};
+        TResult<> set = SetFormatField(request.Job.PFormatInfo, assignment.left(equals),
+                                       assignment.mid(equals + 1));
+        if (!set.ok())
+            return set;
     }
-    return true;
+    return {};
 }

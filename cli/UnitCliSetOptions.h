@@ -6,7 +6,7 @@
 class TCliSetOptions : public ICliOptionGroup {
 public:
     void addOptions(QCommandLineParser& parser) override;
-    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+    TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) override;
 
 private:
     QCommandLineOption FSet{QStringLiteral("set"),
@@ -16,7 +16,6 @@ private:
                             QStringLiteral("FIELD=VALUE")};
 };
 
-// Sets one field of the option record by name (case-insensitive); false with `error` set
-// when the record has no such field or the value does not fit it.
-bool SetFormatField(TFormatInfo& options, const QString& field, const QString& value,
-                    QString& error);
+// Sets one field of the option record by name (case-insensitive); fails when the record has
+// no such field or the value does not fit it.
+TResult<> SetFormatField(TFormatInfo& options, const QString& field, const QString& value);

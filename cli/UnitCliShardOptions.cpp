@@ -31,30 +31,28 @@ void TCliShardOptions::addOptions(QCommandLineParser& parser) {
     parser.addOption(FShard);
 }
 
-bool TCliShardOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                             QString& error) {
+TResult<> TCliShardOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     if (!parser.isSet(FShard))
-        return true;
+        return {};
     const std::optional<TShard> shard = ParseShard(parser.value(FShard));
     if (!shard)
-        return Fail(
-            error,
-            QStringLiteral("--shard wants K/N with K from 1 to N, N up to %1").arg(MaxShards));
+        return TFailure{
+            QStringLiteral("--shard wants K/N with K from 1 to N, N up to %1").arg(MaxShards)};
     // Every shard would write the one document under the same name.
     if (request.Job.InOneDoc)
-        return Fail(error, QStringLiteral("--shard makes separate files, not one document"));
+        return TFailure{QStringLiteral("--shard makes separate files, not one document")};
     // Parts by position, so every process that found the same sources cuts them alike.
     QStringList& sources = request.Job.SrcFiles;
     const qint64 total = sources.size();
     const qint64 begin = total * (shard->K - 1) / shard->N;
     const qint64 end = total * shard->K / shard->N;
     if (request.CounterStart + begin > std::numeric_limits<int>::max())
-        return Fail(error, QStringLiteral("--shard: the counter would overflow"));
+        return TFailure{QStringLiteral("--shard: the counter would overflow")};
     sources = sources.mid(begin, end - begin);
     request.Job.ImageCount = static_cast<int>(sources.size());
     request.CounterStart += static_cast<int>(begin);
     // More shards than sources leave some without work, which is no failure.
     if (sources.isEmpty() && total > 0)
         request.Finished = ceAllWritten;
-    return true;
+    return {};
 }

@@ -6,11 +6,6 @@ QString OptionName(const QCommandLineOption& option) {
     return QStringLiteral("--") + option.names().constLast();
 }
 
-bool Fail(QString& error, const QString& message) {
-    error = message;
-    return false;
-}
-
 std::optional<int> WholeIn(const QString& text, int low, int high) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);

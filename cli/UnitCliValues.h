@@ -10,8 +10,6 @@
 
 // The option as typed: "--" and its long name.
 QString OptionName(const QCommandLineOption& option);
-// Sets `error` to `message`; false, for returning straight from a setter.
-bool Fail(QString& error, const QString& message);
 // A whole number within low..high; empty otherwise.
 std::optional<int> WholeIn(const QString& text, int low, int high);
 // "RRGGBB" in hexadecimal, with or without a leading '#', as red, green and blue.

@@ -68,10 +68,8 @@ QString Choices(const std::array<std::pair<const char*, T>, N>& names) {
     return list.join(QStringLiteral(", "));
 }
 
-bool BadValue(QString& error, const QCommandLineOption& option, const QString& wanted,
-              const QString& value) {
-    return Fail(error,
-                QStringLiteral("%1 wants %2, not '%3'").arg(OptionName(option), wanted, value));
+TFailure BadValue(const QCommandLineOption& option, const QString& wanted, const QString& value) {
+    return {QStringLiteral("%1 wants %2, not '%3'").arg(OptionName(option), wanted, value)};
 }
 
 QString RangeText(double low, double high, const char* what = "a number") {
@@ -103,77 +101,77 @@ TPlacement PlacementOf(TImageWatermarkInfo& image) {
     return {image.Align, image.Mode, image.Scale, image.rotate, image.Gap, image.Opacity};
 }
 
-bool ApplyOffset(const QCommandLineParser& parser, const QCommandLineOption& option, int bound,
-                 TAlignInfo& align, QString& error) {
+TResult<> ApplyOffset(const QCommandLineParser& parser, const QCommandLineOption& option, int bound,
+                      TAlignInfo& align) {
     const QString value = parser.value(option);
     const QStringList parts = value.split(QLatin1Char(','));
     const auto x = parts.size() == 2 ? WholeIn(parts[0], -bound, bound) : std::nullopt;
     const auto y = parts.size() == 2 ? WholeIn(parts[1], -bound, bound) : std::nullopt;
     if (!x || !y)
-        return BadValue(error, option,
+        return BadValue(option,
                         QStringLiteral("X,Y, whole numbers from %1 to %2").arg(-bound).arg(bound),
                         value);
     align.OffsetX = *x;
     align.OffsetY = *y;
-    return true;
+    return {};
 }
 
 // Options that the watermark's mode ignores are refused rather than dropped.
-bool CheckMode(const QCommandLineParser& parser, const TCliWatermarkOptions::TPlacementOptions& o,
-               TWrapMode mode, QString& error) {
+TResult<> CheckMode(const QCommandLineParser& parser,
+                    const TCliWatermarkOptions::TPlacementOptions& o, TWrapMode mode) {
     if (mode == wmTile) {
         for (const QCommandLineOption* option : {&o.Anchor, &o.Offset})
             if (parser.isSet(*option))
-                return Fail(error, QStringLiteral("%1 places a single watermark; a tiled one "
-                                                  "(%2) covers the whole picture")
-                                       .arg(OptionName(*option), OptionName(o.Tile)));
+                return TFailure{QStringLiteral("%1 places a single watermark; a tiled one "
+                                               "(%2) covers the whole picture")
+                                    .arg(OptionName(*option), OptionName(o.Tile))};
     } else if (parser.isSet(o.Gap)) {
-        return Fail(
-            error,
-            QStringLiteral("%1 spaces tiles: add %2").arg(OptionName(o.Gap), OptionName(o.Tile)));
+        return TFailure{
+            QStringLiteral("%1 spaces tiles: add %2").arg(OptionName(o.Gap), OptionName(o.Tile))};
     }
-    return true;
+    return {};
 }
 
-bool ApplyPlacement(const QCommandLineParser& parser,
-                    const TCliWatermarkOptions::TPlacementOptions& o, TPlacement placement,
-                    QString& error) {
+TResult<> ApplyPlacement(const QCommandLineParser& parser,
+                         const TCliWatermarkOptions::TPlacementOptions& o, TPlacement placement) {
     if (parser.isSet(o.Tile)) {
         // A manual watermark turned into tiles starts at the fresh tile size.
         if (placement.Mode != wmTile && !parser.isSet(o.Scale))
             placement.Scale = WatermarkFreshTileScale;
         placement.Mode = wmTile;
     }
-    if (!CheckMode(parser, o, placement.Mode, error))
-        return false;
+    if (TResult<> mode = CheckMode(parser, o, placement.Mode); !mode.ok())
+        return mode;
     if (parser.isSet(o.Anchor)) {
         const auto anchor = Named(Anchors, parser.value(o.Anchor));
         if (!anchor)
-            return BadValue(error, o.Anchor, QStringLiteral("one of ") + Choices(Anchors),
+            return BadValue(o.Anchor, QStringLiteral("one of ") + Choices(Anchors),
                             parser.value(o.Anchor));
         placement.Align.ModeIdx = *anchor;
     }
-    if (parser.isSet(o.Offset) &&
-        !ApplyOffset(parser, o.Offset, o.OffsetBound, placement.Align, error))
-        return false;
+    if (parser.isSet(o.Offset)) {
+        TResult<> offset = ApplyOffset(parser, o.Offset, o.OffsetBound, placement.Align);
+        if (!offset.ok())
+            return offset;
+    }
     if (parser.isSet(o.Scale)) {
         const auto scale = Real(parser.value(o.Scale), ScaleRange.Min, ScaleRange.Max);
         if (!scale)
-            return BadValue(error, o.Scale, RangeText(ScaleRange.Min, ScaleRange.Max),
+            return BadValue(o.Scale, RangeText(ScaleRange.Min, ScaleRange.Max),
                             parser.value(o.Scale));
         placement.Scale = float(*scale);
     }
     if (parser.isSet(o.Rotate)) {
         const auto angle = Real(parser.value(o.Rotate), RotateRange.Min, RotateRange.Max);
         if (!angle)
-            return BadValue(error, o.Rotate, RangeText(RotateRange.Min, RotateRange.Max),
+            return BadValue(o.Rotate, RangeText(RotateRange.Min, RotateRange.Max),
                             parser.value(o.Rotate));
         placement.Rotate = float(*angle);
     }
     if (parser.isSet(o.Opacity)) {
         const auto opacity = WholeIn(parser.value(o.Opacity), OpacityRange.Min, OpacityRange.Max);
         if (!opacity)
-            return BadValue(error, o.Opacity,
+            return BadValue(o.Opacity,
                             RangeText(OpacityRange.Min, OpacityRange.Max, "a whole number"),
                             parser.value(o.Opacity));
         placement.Opacity = *opacity;
@@ -181,11 +179,11 @@ bool ApplyPlacement(const QCommandLineParser& parser,
     if (parser.isSet(o.Gap)) {
         const auto gap = WholeIn(parser.value(o.Gap), GapRange.Min, GapRange.Max);
         if (!gap)
-            return BadValue(error, o.Gap, RangeText(GapRange.Min, GapRange.Max, "a whole number"),
+            return BadValue(o.Gap, RangeText(GapRange.Min, GapRange.Max, "a whole number"),
                             parser.value(o.Gap));
         placement.Gap = *gap;
     }
-    return true;
+    return {};
 }
 
 // Field i of ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB; false when the text does not fit it.
@@ -316,22 +314,23 @@ std::vector<const QCommandLineOption*> TCliWatermarkOptions::textLookOptions() c
             &FColor, &FAlign, &FOutline, &FNoOutline, &FShadow};
 }
 
-bool TCliWatermarkOptions::apply(const QCommandLineParser& parser, TCliRequest& request,
-                                 QString& error) {
+TResult<> TCliWatermarkOptions::apply(const QCommandLineParser& parser, TCliRequest& request) {
     TWatermarkInfo info = request.Job.PWMInfo.value_or(TWatermarkInfo());
-    if (!applyText(parser, info, error) || !applyImage(parser, info, error))
-        return false;
+    if (TResult<> text = applyText(parser, info); !text.ok())
+        return text;
+    if (TResult<> image = applyImage(parser, info); !image.ok())
+        return image;
     if (info.TwmInfo || info.IwmInfo || request.Job.PWMInfo)
         request.Job.PWMInfo = std::move(info);
-    return true;
+    return {};
 }
 
-bool TCliWatermarkOptions::applyText(const QCommandLineParser& parser, TWatermarkInfo& info,
-                                     QString& error) const {
+TResult<> TCliWatermarkOptions::applyText(const QCommandLineParser& parser,
+                                          TWatermarkInfo& info) const {
     if (parser.isSet(FText)) {
         const QStringList lines = Lines(parser.value(FText));
         if (std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.isEmpty(); }))
-            return Fail(error, QStringLiteral("--text wants a text"));
+            return TFailure{QStringLiteral("--text wants a text")};
         if (!info.TwmInfo)
             info.TwmInfo = TTextWatermarkInfo();
         info.TwmInfo->TextInfo.Text = lines;
@@ -341,23 +340,24 @@ bool TCliWatermarkOptions::applyText(const QCommandLineParser& parser, TWatermar
         for (const QCommandLineOption* option : FTextPlacement.all())
             options.push_back(option);
         if (const QCommandLineOption* option = FirstSet(parser, options))
-            return Fail(
-                error,
-                QStringLiteral("%1 needs a text watermark: add --text").arg(OptionName(*option)));
-        return true;
+            return TFailure{
+                QStringLiteral("%1 needs a text watermark: add --text").arg(OptionName(*option))};
+        return {};
     }
-    return applyTextLook(parser, info.TwmInfo->TextInfo, error) &&
-           applyShadow(parser, *info.TwmInfo, error) &&
-           ApplyPlacement(parser, FTextPlacement, PlacementOf(*info.TwmInfo), error);
+    if (TResult<> look = applyTextLook(parser, info.TwmInfo->TextInfo); !look.ok())
+        return look;
+    if (TResult<> shadow = applyShadow(parser, *info.TwmInfo); !shadow.ok())
+        return shadow;
+    return ApplyPlacement(parser, FTextPlacement, PlacementOf(*info.TwmInfo));
 }
 
-bool TCliWatermarkOptions::applyTextLook(const QCommandLineParser& parser, TTextInfo& text,
-                                         QString& error) const {
+TResult<> TCliWatermarkOptions::applyTextLook(const QCommandLineParser& parser,
+                                              TTextInfo& text) const {
     if (parser.isSet(FFont)) {
         const QString family = parser.value(FFont).trimmed();
         if (ResolveFontFamily(family).isEmpty())
-            return Fail(error, QStringLiteral("--font: no font family '%1' is installed")
-                                   .arg(parser.value(FFont)));
+            return TFailure{QStringLiteral("--font: no font family '%1' is installed")
+                                .arg(parser.value(FFont))};
         text.FontName = family;
     }
     const std::pair<const QCommandLineOption*, TGPFontStyleFlag> styles[] = {
@@ -371,22 +371,22 @@ bool TCliWatermarkOptions::applyTextLook(const QCommandLineParser& parser, TText
     if (parser.isSet(FColor)) {
         const auto color = DrawingColor(parser.value(FColor));
         if (!color)
-            return BadValue(error, FColor, QStringLiteral("RRGGBB"), parser.value(FColor));
+            return BadValue(FColor, QStringLiteral("RRGGBB"), parser.value(FColor));
         text.FontColor = *color;
     }
     if (parser.isSet(FAlign)) {
         const auto align = Named(LineAligns, parser.value(FAlign));
         if (!align)
-            return BadValue(error, FAlign, QStringLiteral("one of ") + Choices(LineAligns),
+            return BadValue(FAlign, QStringLiteral("one of ") + Choices(LineAligns),
                             parser.value(FAlign));
         text.FontAlign = *align;
     }
     if (parser.isSet(FOutline) && parser.isSet(FNoOutline))
-        return Fail(error, QStringLiteral("--outline and --no-outline exclude each other"));
+        return TFailure{QStringLiteral("--outline and --no-outline exclude each other")};
     if (parser.isSet(FNoOutline))
         text.EdgeEnable = false;
     if (!parser.isSet(FOutline))
-        return true;
+        return {};
     const QString value = parser.value(FOutline);
     const QStringList parts = value.split(QLatin1Char(':'));
     const auto color = DrawingColor(parts[0]);
@@ -394,20 +394,20 @@ bool TCliWatermarkOptions::applyTextLook(const QCommandLineParser& parser, TText
                                                     TTextInfo::EdgeThicknessRange.Max)
                                              : std::optional<double>(text.EdgeThickness);
     if (parts.size() > 2 || !color || !thickness)
-        return BadValue(error, FOutline,
+        return BadValue(FOutline,
                         QStringLiteral("RRGGBB or RRGGBB:THICKNESS with a thickness from 0 to "
                                        "100"),
                         value);
     text.EdgeEnable = true;
     text.EdgeColor = *color;
     text.EdgeThickness = float(*thickness);
-    return true;
+    return {};
 }
 
-bool TCliWatermarkOptions::applyShadow(const QCommandLineParser& parser, TTextWatermarkInfo& text,
-                                       QString& error) const {
+TResult<> TCliWatermarkOptions::applyShadow(const QCommandLineParser& parser,
+                                            TTextWatermarkInfo& text) const {
     if (!parser.isSet(FShadow))
-        return true;
+        return {};
     const QString value = parser.value(FShadow);
     const QStringList fields = value.split(QLatin1Char(','));
     TShadowInfo shadow = text.Shadow.value_or(TShadowInfo());
@@ -415,33 +415,33 @@ bool TCliWatermarkOptions::applyShadow(const QCommandLineParser& parser, TTextWa
     for (int i = 0; ok && i < fields.size(); ++i)
         ok = SetShadowField(shadow, i, fields[i]);
     if (!ok)
-        return BadValue(error, FShadow,
+        return BadValue(FShadow,
                         QStringLiteral("ANGLE,DISTANCE,BLUR,OPACITY,RRGGBB: an angle from 0 to "
                                        "360, numbers from 0 to 100 and a colour; values may be "
                                        "left out from the end"),
                         value);
     text.Shadow = shadow;
-    return true;
+    return {};
 }
 
-bool TCliWatermarkOptions::applyImage(const QCommandLineParser& parser, TWatermarkInfo& info,
-                                      QString& error) const {
+TResult<> TCliWatermarkOptions::applyImage(const QCommandLineParser& parser,
+                                           TWatermarkInfo& info) const {
     if (parser.isSet(FImage)) {
         const QString path = QFileInfo(parser.value(FImage)).absoluteFilePath();
         const TSourceProbe probe = ProbeSource(path, TDecodeLimits());
         if (!probe.Error.isEmpty())
-            return Fail(error, QStringLiteral("--image-watermark '%1': %2")
-                                   .arg(parser.value(FImage), probe.Error));
+            return TFailure{QStringLiteral("--image-watermark '%1': %2")
+                                .arg(parser.value(FImage), probe.Error)};
         if (!info.IwmInfo)
             info.IwmInfo = TImageWatermarkInfo();
         info.IwmInfo->ImageFileName = path;
     }
     if (!info.IwmInfo) {
         if (const QCommandLineOption* option = FirstSet(parser, FImagePlacement.all()))
-            return Fail(error, QStringLiteral("%1 needs an image watermark: add "
-                                              "--image-watermark")
-                                   .arg(OptionName(*option)));
-        return true;
+            return TFailure{QStringLiteral("%1 needs an image watermark: add "
+                                           "--image-watermark")
+                                .arg(OptionName(*option))};
+        return {};
     }
-    return ApplyPlacement(parser, FImagePlacement, PlacementOf(*info.IwmInfo), error);
+    return ApplyPlacement(parser, FImagePlacement, PlacementOf(*info.IwmInfo));
 }

@@ -12,7 +12,7 @@ class TCliWatermarkOptions : public ICliOptionGroup {
 public:
     TCliWatermarkOptions();
     void addOptions(QCommandLineParser& parser) override;
-    bool apply(const QCommandLineParser& parser, TCliRequest& request, QString& error) override;
+    TResult<> apply(const QCommandLineParser& parser, TCliRequest& request) override;
 
     // Where one watermark goes, with the prefix of its options.
     struct TPlacementOptions {
@@ -25,11 +25,10 @@ public:
     };
 
 private:
-    bool applyText(const QCommandLineParser& parser, TWatermarkInfo& info, QString& error) const;
-    bool applyTextLook(const QCommandLineParser& parser, TTextInfo& text, QString& error) const;
-    bool applyShadow(const QCommandLineParser& parser, TTextWatermarkInfo& text,
-                     QString& error) const;
-    bool applyImage(const QCommandLineParser& parser, TWatermarkInfo& info, QString& error) const;
+    TResult<> applyText(const QCommandLineParser& parser, TWatermarkInfo& info) const;
+    TResult<> applyTextLook(const QCommandLineParser& parser, TTextInfo& text) const;
+    TResult<> applyShadow(const QCommandLineParser& parser, TTextWatermarkInfo& text) const;
+    TResult<> applyImage(const QCommandLineParser& parser, TWatermarkInfo& info) const;
     std::vector<const QCommandLineOption*> textLookOptions() const;
 
     QCommandLineOption FText, FFont, FBold, FItalic, FUnderline, FStrikeout, FColor, FAlign,

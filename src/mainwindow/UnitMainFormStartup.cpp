@@ -97,7 +97,7 @@ bool TMainForm::InitManagers() {
 // store ends the program.
 bool TMainForm::InitProfiles() {
     FProfileLibrary = std::make_unique<TProfileLibrary>();
-    if (!FProfileLibrary->Load(ProfileLibraryFolder(FProgramFolder))) {
+    if (!FProfileLibrary->Load(ProfileLibraryFolder(FProgramFolder)).ok()) {
         FHost->ask(TMsgIcon::Error, QLatin1String(CantLoadProfileManagerText), TMsgButtons::Ok);
         return true;
     }

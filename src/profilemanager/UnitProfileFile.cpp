@@ -478,18 +478,14 @@ bool WriteProfileFile(const QString& path, const TProfile& profile) {
     });
 }
 
-std::optional<TProfile> ReadProfileFile(const QString& path, QString& error, QStringList* ignored) {
-    error.clear();
+TResult<TProfile> ReadProfileFile(const QString& path, QStringList* ignored) {
     const TXmlDocument document = LoadXmlDocument(path);
-    if (!document.Root) {
-        error = document.Error;
-        return std::nullopt;
-    }
+    if (!document.Root)
+        return TFailure{document.Error};
     const TXmlNode& root = *document.Root;
-    if (!root.IsElement(u"Profile")) {
-        error = QStringLiteral("the root element is not <Profile>");
-        return std::nullopt;
-    }
+    if (!root.IsElement(u"Profile"))
+        return TFailure{QStringLiteral("the root element is not <Profile>")};
+    QString error;
     const TXmlAttributeReader read(root, error);
     TProfile profile;
     profile.Name = QFileInfo(path).completeBaseName();
@@ -499,7 +495,7 @@ std::optional<TProfile> ReadProfileFile(const QString& path, QString& error, QSt
     for (const TXmlNode& node : root.Children)
         ReadRecord(node, profile, error);
     if (!error.isEmpty())
-        return std::nullopt;
+        return TFailure{error};
     if (ignored)
         CollectIgnored(root, *PartsOf(root.Name), *ignored);
     return profile;

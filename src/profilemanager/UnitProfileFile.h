@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/UnitResult.h"
 #include "settings/UnitProfileData.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // One profile as an XML file. The root "Profile" carries "Name", "Format", "Category" and
 // "Description"; each present record is one child element with every field as an attribute:
@@ -20,8 +19,7 @@
 
 bool WriteProfileFile(const QString& path, const TProfile& profile);
 
-// The profile in the file, named after the file; empty with the reason in error when the file
-// is not well-formed or holds a value that is not valid. With ignored, every element and
-// attribute the reader does not take is named there, one entry each.
-std::optional<TProfile> ReadProfileFile(const QString& path, QString& error,
-                                        QStringList* ignored = nullptr);
+// The profile in the file, named after the file; fails when the file is not well-formed or
+// holds a value that is not valid. With ignored, every element and attribute the reader does
+// not take is named there, one entry each.
+TResult<TProfile> ReadProfileFile(const QString& path, QStringList* ignored = nullptr);

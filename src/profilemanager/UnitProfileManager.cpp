@@ -56,12 +56,11 @@ void TKoProfileManager::LoadOne(const QString& path) {
         return leftOut(QStringLiteral("its name cannot be used"));
     if (IndexOf(name) >= 0)
         return leftOut(QStringLiteral("another profile has the same name"));
-    QString error;
-    std::optional<TProfile> profile = ::ReadProfileFile(path, error);
-    if (!profile)
-        return leftOut(error);
-    profile->Name = name;
-    Insert(std::move(*profile));
+    TResult<TProfile> profile = ::ReadProfileFile(path);
+    if (!profile.ok())
+        return leftOut(profile.error());
+    profile.value().Name = name;
+    Insert(std::move(profile.value()));
 }
 
 quint8 TKoProfileManager::SaveProfile(const QString& name, TProfile profile, bool overwrite) {
@@ -97,9 +96,9 @@ bool TKoProfileManager::DeleteProfile(const QString& name) {
     return true;
 }
 
-std::optional<TProfile> TKoProfileManager::ReadProfileFile(const QString& path, QString& error,
-                                                           QStringList& ignored) const {
-    return ::ReadProfileFile(path, error, &ignored);
+TResult<TProfile> TKoProfileManager::ReadProfileFile(const QString& path,
+                                                     QStringList& ignored) const {
+    return ::ReadProfileFile(path, &ignored);
 }
 
 QString TKoProfileManager::FilePath(const QString& name) const {

@@ -14,8 +14,7 @@ public:
     bool DeleteProfile(const QString& name) override;
     const TProfileListInfo& GetProfiles() const override { return FProfiles; }
     QStringList LoadErrors() const override { return FLoadErrors; }
-    std::optional<TProfile> ReadProfileFile(const QString& path, QString& error,
-                                            QStringList& ignored) const override;
+    TResult<TProfile> ReadProfileFile(const QString& path, QStringList& ignored) const override;
 
 private:
     QString FilePath(const QString& name) const;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/UnitResult.h"
 #include "settings/UnitProfileData.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // Answers of SaveProfile.
 enum TSaveProfileResult : quint8 {
@@ -36,8 +35,7 @@ public:
     virtual QStringList LoadErrors() const = 0;
     // One profile file read from anywhere (the command line's --profile FILE); its name is the
     // file's base name. Elements and attributes the reader does not take are named in ignored.
-    virtual std::optional<TProfile> ReadProfileFile(const QString& path, QString& error,
-                                                    QStringList& ignored) const = 0;
+    virtual TResult<TProfile> ReadProfileFile(const QString& path, QStringList& ignored) const = 0;
 };
 
 // The library's exports, resolved by name at run time.
@@ -47,4 +45,4 @@ using TProfileManagerVersion = int (*)();
 inline constexpr const char* ProfileManagerObjSymbol = "ProfileManagerObj";
 inline constexpr const char* ProfileManagerVersionSymbol = "ProfileManagerVersion";
 // Raised whenever this interface or the records it carries change.
-inline constexpr int ProfileManagerInterfaceVersion = 2;
+inline constexpr int ProfileManagerInterfaceVersion = 3;

@@ -14,18 +14,13 @@ inline constexpr const char* CantInitProfileManagerText = "Can't init ProfileMan
 // The profile library, found in a given folder (the program's own) and bound at run time.
 class TProfileLibrary {
 public:
-    // False when the library is missing, cannot be loaded, is of another interface version or
+    // Fails when the library is missing, cannot be loaded, is of another interface version or
     // gives no object; the program then runs without profiles.
-    bool Load(const QString& folder);
+    TResult<> Load(const QString& folder);
     // Null when not loaded.
     IKoProfileManager* ProfileManager() const { return FManager.get(); }
-    // What went wrong, for a log or the command line.
-    QString ErrorString() const { return FError; }
 
 private:
-    bool Fail(const QString& error);
-
     QLibrary FLibrary;
     std::unique_ptr<IKoProfileManager> FManager; // released before the library
-    QString FError;
 };

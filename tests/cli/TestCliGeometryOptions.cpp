@@ -19,10 +19,9 @@ QString Apply(const QString& arguments, TCliRequest& request) {
     words << arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!parser.parse(words))
         return parser.errorText();
-    QString error;
-    const bool applied = group.apply(parser, request, error);
-    EXPECT_EQ(applied, error.isEmpty());
-    return applied ? QString() : error;
+    const TResult<> applied = group.apply(parser, request);
+    EXPECT_EQ(applied.ok(), applied.error().isEmpty());
+    return applied.error();
 }
 
 TCliRequest Fresh() {

@@ -155,9 +155,8 @@ protected:
         TCliWatermarkOptions group;
         group.addOptions(parser);
         TCliRequest request;
-        QString error;
         return parser.parse(QStringList{QStringLiteral("orvelle-cli")} + arguments) &&
-               group.apply(parser, request, error);
+               group.apply(parser, request).ok();
     }
 
     // A two-pixel picture as a plain-text PPM.
@@ -202,12 +201,11 @@ TEST(JpegQualityLimits, EveryFrontEndAndWriterTakesTheOneRange) {
         TFormatInfo options = QString::fromLatin1(field) == QLatin1String("Quality")
                                   ? TFormatInfo(TJpgFormatInfo{})
                                   : TFormatInfo(TTiffFormatInfo{});
-        QString error;
         const QString name = QString::fromLatin1(field);
-        EXPECT_TRUE(SetFormatField(options, name, QString::number(range.Min), error));
-        EXPECT_TRUE(SetFormatField(options, name, QString::number(range.Max), error));
-        EXPECT_FALSE(SetFormatField(options, name, QString::number(range.Min - 1), error));
-        EXPECT_FALSE(SetFormatField(options, name, QString::number(range.Max + 1), error));
+        EXPECT_TRUE(SetFormatField(options, name, QString::number(range.Min)).ok());
+        EXPECT_TRUE(SetFormatField(options, name, QString::number(range.Max)).ok());
+        EXPECT_FALSE(SetFormatField(options, name, QString::number(range.Min - 1)).ok());
+        EXPECT_FALSE(SetFormatField(options, name, QString::number(range.Max + 1)).ok());
     }
     for (const auto& [panel, held] :
          {std::pair{range.Min - 5, range.Min}, std::pair{range.Max + 5, range.Max},

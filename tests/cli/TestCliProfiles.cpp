@@ -283,8 +283,8 @@ TEST(CliTemplate, TheTemplatesWatermarksReachTheJobAndDraw) {
     ASSERT_TRUE(parser.parse(
         {QStringLiteral("orvelle-cli"), QStringLiteral("--template"), QStringLiteral("logo")}));
     TCliRequest request;
-    QString error;
-    ASSERT_TRUE(group.apply(parser, request, error)) << error.toStdString();
+    const TResult<> applied = group.apply(parser, request);
+    ASSERT_TRUE(applied.ok()) << applied.error().toStdString();
     ASSERT_TRUE(request.Job.PWMInfo && request.Job.PWMInfo->TwmInfo);
     EXPECT_FALSE(request.Job.PWMInfo->IwmInfo);
     EXPECT_EQ(request.Job.PWMInfo->TwmInfo->Rotate, -12.5f);

@@ -11,15 +11,13 @@
 
 namespace {
 // Parses the arguments with the watermark group alone and applies them to `request`.
-bool Apply(const QStringList& arguments, TCliRequest& request, QString& error) {
+TResult<> Apply(const QStringList& arguments, TCliRequest& request) {
     QCommandLineParser parser;
     TCliWatermarkOptions group;
     group.addOptions(parser);
-    if (!parser.parse(QStringList{QStringLiteral("orvelle-cli")} + arguments)) {
-        error = parser.errorText();
-        return false;
-    }
-    return group.apply(parser, request, error);
+    if (!parser.parse(QStringList{QStringLiteral("orvelle-cli")} + arguments))
+        return TFailure{parser.errorText()};
+    return group.apply(parser, request);
 }
 
 class CliWatermarkOptions : public testing::Test {
@@ -32,16 +30,15 @@ protected:
         logo = home.path() + QStringLiteral("/logo.png");
     }
     TWatermarkInfo applied(const QStringList& arguments, TCliRequest request = {}) {
-        QString error;
-        EXPECT_TRUE(Apply(arguments, request, error)) << error.toStdString();
+        const TResult<> result = Apply(arguments, request);
+        EXPECT_TRUE(result.ok()) << result.error().toStdString();
         return request.Job.PWMInfo.value_or(TWatermarkInfo());
     }
 };
 
 TEST_F(CliWatermarkOptions, NoOptionsNoWatermark) {
     TCliRequest request;
-    QString error;
-    ASSERT_TRUE(Apply({}, request, error));
+    ASSERT_TRUE(Apply({}, request).ok());
     EXPECT_FALSE(request.Job.PWMInfo.has_value());
 }
 
@@ -198,9 +195,10 @@ TEST_F(CliWatermarkOptions, BadValuesAreUsageErrors) {
         arguments.replaceInStrings(QStringLiteral("LOGO"), logo);
         arguments.replaceInStrings(QStringLiteral("TEXT"), text);
         TCliRequest request;
-        QString error;
-        EXPECT_FALSE(Apply(arguments, request, error));
-        EXPECT_TRUE(error.contains(QLatin1String(c.Error))) << error.toStdString();
+        const TResult<> result = Apply(arguments, request);
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.error().contains(QLatin1String(c.Error)))
+            << result.error().toStdString();
     }
 }
 } // namespace

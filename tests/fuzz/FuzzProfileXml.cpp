@@ -30,22 +30,22 @@ QByteArray Saved(TKoProfileManager& store, const TProfile& profile) {
 
 void FuzzProfileXml(const QByteArray& data) {
     TKoProfileManager& store = FreshStore();
-    QString error;
     QStringList ignored;
-    const std::optional<TProfile> read =
-        store.ReadProfileFile(WriteFuzzFile("profile/in.xml", data), error, ignored);
-    FuzzCheck(read.has_value() != !error.isEmpty(),
+    const TResult<TProfile> result =
+        store.ReadProfileFile(WriteFuzzFile("profile/in.xml", data), ignored);
+    FuzzCheck(result.ok() == result.error().isEmpty(),
               "a profile is either read or refused with a reason");
-    if (!read)
+    if (!result.ok())
         return;
-    FuzzCheck(read->Name == QStringLiteral("in"), "a profile is named after its file");
-    const QByteArray first = Saved(store, *read);
+    const TProfile& read = result.value();
+    FuzzCheck(read.Name == QStringLiteral("in"), "a profile is named after its file");
+    const QByteArray first = Saved(store, read);
     store.LoadProfiles();
     FuzzCheck(store.LoadErrors().isEmpty(), "a saved profile loads", store.LoadErrors().join(u' '));
     FuzzCheck(store.GetProfiles().Count() == 1, "the saved profile is listed once");
     const TProfile again = store.GetProfiles().ProfileList[0];
     FuzzCheck(again.Name == ProfileName, "the saved profile keeps its name");
-    const QStringList differences = ProfileDifferences(*read, again);
+    const QStringList differences = ProfileDifferences(read, again);
     FuzzCheck(differences.isEmpty(), "a profile reads back as saved", differences.join(u' '));
     FuzzCheck(Saved(store, again) == first, "saving what was read back is stable");
 }

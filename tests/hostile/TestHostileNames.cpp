@@ -98,7 +98,7 @@ protected:
             QDir().mkpath(folder);
         EXPECT_TRUE(templates.Initialize(home.path() + QStringLiteral("/templates/"),
                                          home.path() + QStringLiteral("/no-background.jpg")));
-        EXPECT_TRUE(profiles.Load(QStringLiteral(ORVELLE_PROFILE_LIBRARY_DIR)));
+        EXPECT_TRUE(profiles.Load(QStringLiteral(ORVELLE_PROFILE_LIBRARY_DIR)).ok());
         EXPECT_TRUE(
             profiles.ProfileManager()->InitProfiles(home.path() + QStringLiteral("/profiles/")));
     }

@@ -67,7 +67,8 @@ QStringList Names(const IKoProfileManager& manager) {
 class ProfileLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FLibrary.Load(LibraryFolder)) << FLibrary.ErrorString().toStdString();
+        const TResult<> loaded = FLibrary.Load(LibraryFolder);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
         FFolder = FHome.path() + QStringLiteral("/data/profile/");
         ASSERT_TRUE(Manager().InitProfiles(FFolder));
         Manager().LoadProfiles();
@@ -78,7 +79,7 @@ protected:
     // What a later run of the program finds in the folder.
     std::unique_ptr<TProfileLibrary> NextRun() {
         auto next = std::make_unique<TProfileLibrary>();
-        EXPECT_TRUE(next->Load(LibraryFolder));
+        EXPECT_TRUE(next->Load(LibraryFolder).ok());
         EXPECT_TRUE(next->ProfileManager()->InitProfiles(FFolder));
         next->ProfileManager()->LoadProfiles();
         return next;
@@ -111,10 +112,9 @@ TEST_F(ProfileLibrary, ASavedProfileCarriesEveryRecord) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(Manager().SaveProfile(QString::fromLatin1(c.Name), c.Profile, false), spSaved);
         // What the program writes, it reads in full.
-        QString error;
         QStringList ignored;
         EXPECT_TRUE(
-            Manager().ReadProfileFile(FFolder + QLatin1String(c.Name) + ".xml", error, ignored));
+            Manager().ReadProfileFile(FFolder + QLatin1String(c.Name) + ".xml", ignored).ok());
         EXPECT_EQ(ignored, QStringList());
     }
     const auto next = NextRun();
@@ -217,25 +217,25 @@ TEST_F(ProfileLibrary, AHandWrittenFileTakesTheDefaultsOfWhatItLeavesOut) {
         "</TextWatermark></Watermark>\n"
         "  <Border left=\"10\" color=\"clWhite\" applyBorder=\"true\"/>\n"
         "</Profile>\n");
-    QString error;
     QStringList ignored;
-    const std::optional<TProfile> profile = Manager().ReadProfileFile(path, error, ignored);
-    ASSERT_TRUE(profile) << error.toStdString();
+    const TResult<TProfile> read = Manager().ReadProfileFile(path, ignored);
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    const TProfile& profile = read.value();
     EXPECT_EQ(ignored, QStringList());
-    EXPECT_EQ(profile->Name, QStringLiteral("Small web"));
-    EXPECT_EQ(profile->Format, ifPng);
-    EXPECT_FALSE(profile->FormatPointer);
-    ASSERT_TRUE(profile->SizePointer && profile->SizePointer->BySize());
-    EXPECT_EQ(profile->SizePointer->BySize()->Width, 800);
-    EXPECT_EQ(profile->SizePointer->BySize()->Filter, DefaultResampleFilter);
-    const TTextWatermarkInfo& text = *profile->WatermarkPointer->TwmInfo;
+    EXPECT_EQ(profile.Name, QStringLiteral("Small web"));
+    EXPECT_EQ(profile.Format, ifPng);
+    EXPECT_FALSE(profile.FormatPointer);
+    ASSERT_TRUE(profile.SizePointer && profile.SizePointer->BySize());
+    EXPECT_EQ(profile.SizePointer->BySize()->Width, 800);
+    EXPECT_EQ(profile.SizePointer->BySize()->Filter, DefaultResampleFilter);
+    const TTextWatermarkInfo& text = *profile.WatermarkPointer->TwmInfo;
     EXPECT_EQ(text.TextInfo.Text, QStringList({QStringLiteral("(c) me")}));
     EXPECT_EQ(text.Opacity, 50);
     EXPECT_EQ(text.Scale, TTextWatermarkInfo{}.Scale);
-    EXPECT_FALSE(profile->WatermarkPointer->IwmInfo);
-    EXPECT_EQ(profile->BorderPointer->Left, 10);
-    EXPECT_EQ(profile->BorderPointer->Color, clWhite);
-    EXPECT_FALSE(profile->CorrectionPointer);
+    EXPECT_FALSE(profile.WatermarkPointer->IwmInfo);
+    EXPECT_EQ(profile.BorderPointer->Left, 10);
+    EXPECT_EQ(profile.BorderPointer->Color, clWhite);
+    EXPECT_FALSE(profile.CorrectionPointer);
 }
 
 TEST_F(ProfileLibrary, AHandWrittenFileNamesEveryPartItIgnores) {
@@ -271,9 +271,9 @@ TEST_F(ProfileLibrary, AHandWrittenFileNamesEveryPartItIgnores) {
         SCOPED_TRACE(c.Name);
         const QString path =
             FHome.writeFile(QStringLiteral("elsewhere/%1.xml").arg(QLatin1String(c.Name)), c.Xml);
-        QString error;
         QStringList ignored;
-        EXPECT_TRUE(Manager().ReadProfileFile(path, error, ignored)) << error.toStdString();
+        const TResult<TProfile> read = Manager().ReadProfileFile(path, ignored);
+        EXPECT_TRUE(read.ok()) << read.error().toStdString();
         EXPECT_EQ(ignored, c.Ignored);
     }
 }
@@ -281,7 +281,7 @@ TEST_F(ProfileLibrary, AHandWrittenFileNamesEveryPartItIgnores) {
 TEST_F(ProfileLibrary, AStoreThatCannotBeCreatedIsRefused) {
     const QString file = FHome.writeFile(QStringLiteral("file"));
     const auto other = std::make_unique<TProfileLibrary>();
-    ASSERT_TRUE(other->Load(LibraryFolder));
+    ASSERT_TRUE(other->Load(LibraryFolder).ok());
     EXPECT_FALSE(other->ProfileManager()->InitProfiles(file + QStringLiteral("/profile/")));
     EXPECT_FALSE(other->ProfileManager()->InitProfiles(QString()));
 }
@@ -289,14 +289,25 @@ TEST_F(ProfileLibrary, AStoreThatCannotBeCreatedIsRefused) {
 TEST(ProfileLibraryLoader, AMissingOrBrokenLibraryIsReportedCleanly) {
     TTempHome home;
     TProfileLibrary missing;
-    EXPECT_FALSE(missing.Load(home.path()));
+    const TResult<> notFound = missing.Load(home.path());
+    EXPECT_FALSE(notFound.ok());
     EXPECT_EQ(missing.ProfileManager(), nullptr);
-    EXPECT_FALSE(missing.ErrorString().isEmpty());
+    EXPECT_FALSE(notFound.error().isEmpty());
     EXPECT_STREQ(CantLoadProfileManagerText, "Can't load ProfileManager.dll");
 
     home.writeFile(QLatin1String(ProfileLibraryFileName), "not a library");
     TProfileLibrary broken;
-    EXPECT_FALSE(broken.Load(home.path()));
+    EXPECT_FALSE(broken.Load(home.path()).ok());
     EXPECT_EQ(broken.ProfileManager(), nullptr);
+}
+
+TEST(ProfileLibraryLoader, ALibraryOfAnotherInterfaceVersionIsRefused) {
+    const QString folder = QStringLiteral(ORVELLE_OTHER_VERSION_LIBRARY_DIR);
+    TProfileLibrary other;
+    const TResult<> loaded = other.Load(folder);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error(), QStringLiteral("\"%1/%2\" is of another version")
+                                  .arg(folder, QLatin1String(ProfileLibraryFileName)));
+    EXPECT_EQ(other.ProfileManager(), nullptr);
 }
 } // namespace
