@@ -263,34 +263,9 @@ TConvertReturnInfo TKoImageManager::ConvertInOneDocument(const TConvertInfo& job
         FHost.ask(TMsgIcon::Warning, EngineText::EmptyDocumentName(), TMsgButtons::Ok);
         return {};
     }
-    switch (job.Format) {
-    case ifPdf:
-        return ConvertToPdfDocument(job);
-    case ifTiff:
-        return ConvertToTiffDocument(job);
-    case ifGif:
-        return ConvertToAnimatedGif(job);
-    default:
-        return {};
-    }
-}
-
-TConvertReturnInfo TKoImageManager::ConvertToPdfDocument(const TConvertInfo& job) {
-    TConvertInfo pdf = job;
-    pdf.Format = ifPdf;
-    return convertToDocument(pdf, *MakeDocumentSink(pdf));
-}
-
-TConvertReturnInfo TKoImageManager::ConvertToTiffDocument(const TConvertInfo& job) {
-    TConvertInfo tiff = job;
-    tiff.Format = ifTiff;
-    return convertToDocument(tiff, *MakeDocumentSink(tiff));
-}
-
-TConvertReturnInfo TKoImageManager::ConvertToAnimatedGif(const TConvertInfo& job) {
-    TConvertInfo gif = job;
-    gif.Format = ifGif;
-    return convertToDocument(gif, *MakeDocumentSink(gif));
+    // Only PDF, TIFF and GIF make a document; other formats write nothing.
+    const std::unique_ptr<TDocumentSink> sink = MakeDocumentSink(job);
+    return sink ? convertToDocument(job, *sink) : TConvertReturnInfo{};
 }
 
 // The document's path, settled with the user when a file of that name exists; empty when
@@ -358,6 +333,26 @@ void TKoImageManager::finishDocumentSources(std::vector<TSourceOutcome>& outcome
     }
 }
 
+bool TKoImageManager::appendSources(const TConvertInfo& job, TDocumentSink& sink,
+                                    std::vector<TSourceOutcome>& outcomes) {
+    bool skipMissing = false;
+    bool incomplete = false;
+    for (int i = 0; i < job.SrcFiles.size(); ++i) {
+        const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
+        if (missing == TMissing::Stop)
+            return true;
+        if (missing == TMissing::Convert) {
+            outcomes.push_back(appendSource(job, i, sink));
+            if (outcomes.back().Status == TSourceStatus::Failed && !cancelled())
+                incomplete = true;
+        }
+        FHost.progressStep(1);
+        if (cancelled())
+            break;
+    }
+    return incomplete;
+}
+
 TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
                                                       TDocumentSink& sink) {
     const QString target = documentTarget(job, QLatin1Char('.') + GetFormatExt(job.Format));
@@ -373,25 +368,8 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
         FHost.progressFinish();
         return result;
     }
-    bool skipMissing = false;
-    // The user declined to skip a missing source, or a picture could not be added.
-    bool incomplete = false;
     std::vector<TSourceOutcome> outcomes;
-    for (int i = 0; i < job.SrcFiles.size(); ++i) {
-        const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
-        if (missing == TMissing::Stop) {
-            incomplete = true;
-            break;
-        }
-        if (missing == TMissing::Convert) {
-            outcomes.push_back(appendSource(job, i, sink));
-            if (outcomes.back().Status == TSourceStatus::Failed && !cancelled())
-                incomplete = true;
-        }
-        FHost.progressStep(1);
-        if (cancelled())
-            break;
-    }
+    const bool incomplete = appendSources(job, sink, outcomes);
     // The pages written so far stay, also after a cancel; a document without one is not made.
     const TResult<> finished =
         sink.count() > 0 ? FinishDocument(sink, file) : TResult<>(TFailure{});
