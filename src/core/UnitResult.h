@@ -40,12 +40,3 @@ private:
     bool FOk = true;
     QString FError;
 };
-
-// From the older forms still found below the converted interfaces: a text that is empty on
-// success, and a flag with its reason.
-inline TResult<> ResultOf(const QString& error) {
-    return error.isEmpty() ? TResult<>() : TResult<>(TFailure{error});
-}
-inline TResult<> ResultOf(bool ok, const QString& error) {
-    return ok ? TResult<>() : TResult<>(TFailure{error});
-}

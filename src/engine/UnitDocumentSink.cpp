@@ -12,35 +12,25 @@ template <class T> T Options(const TConvertInfo& job) {
     return options ? *options : T{};
 }
 
-TResult<> Guarded(const std::function<QString()>& add) {
+// A page's exception, from the imaging or document library, is the page's failure.
+TResult<> Guarded(const std::function<TResult<>()>& add) {
     try {
-        return ResultOf(add());
+        return add();
     } catch (const std::exception& e) {
         return TFailure{FailureText(e, QStringLiteral("The picture could not be added"))};
     }
-}
-
-// A writer's step that reports through a flag and a reason.
-TResult<> Step(const std::function<bool(QString&)>& step) {
-    QString error;
-    const bool ok = step(error);
-    return ResultOf(ok, error);
 }
 
 class TPdfSink : public TDocumentSink {
 public:
     explicit TPdfSink(const TConvertInfo& job) : FWriter(Options<TPdfFormatInfo>(job)) {}
     TWriteMode mode() const override { return TWriteMode::PdfDocument; }
-    TResult<> open(TAtomicFile&) override {
-        return Step([&](QString& error) { return FWriter.open(error); });
-    }
+    TResult<> open(TAtomicFile&) override { return FWriter.open(); }
     TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
         return Guarded([&] { return FWriter.addPage(image, cancelled); });
     }
     int count() const override { return FWriter.pageCount(); }
-    TResult<> finish(TAtomicFile& file) override {
-        return Step([&](QString& error) { return FWriter.write(file, error); });
-    }
+    TResult<> finish(TAtomicFile& file) override { return FWriter.write(file); }
 
 private:
     TPdfWriter FWriter;
@@ -50,16 +40,12 @@ class TTiffSink : public TDocumentSink {
 public:
     explicit TTiffSink(const TConvertInfo& job) : FOptions(Options<TTiffFormatInfo>(job)) {}
     TWriteMode mode() const override { return TWriteMode::TiffDocument; }
-    TResult<> open(TAtomicFile& file) override {
-        return Step([&](QString& error) { return FWriter.open(file.handle(), error); });
-    }
+    TResult<> open(TAtomicFile& file) override { return FWriter.open(file.handle()); }
     TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
         return Guarded([&] { return FWriter.addPage(image, FOptions, cancelled); });
     }
     int count() const override { return FWriter.pageCount(); }
-    TResult<> finish(TAtomicFile&) override {
-        return Step([&](QString& error) { return FWriter.close(error); });
-    }
+    TResult<> finish(TAtomicFile&) override { return FWriter.close(); }
 
 private:
     TTiffFormatInfo FOptions;
@@ -71,15 +57,14 @@ public:
     explicit TGifSink(const TConvertInfo& job) : FOptions(Options<TGifFormatInfo>(job)) {}
     TWriteMode mode() const override { return TWriteMode::AnimatedGif; }
     TResult<> open(TAtomicFile& file) override {
-        return Step([&](QString& error) { return FWriter.open(file, true, error); });
+        FWriter.open(file, true);
+        return {};
     }
     TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
         return Guarded([&] { return FWriter.addFrame(image, FOptions, cancelled); });
     }
     int count() const override { return FWriter.frameCount(); }
-    TResult<> finish(TAtomicFile&) override {
-        return Step([&](QString& error) { return FWriter.close(error); });
-    }
+    TResult<> finish(TAtomicFile&) override { return FWriter.close(); }
 
 private:
     TGifFormatInfo FOptions;

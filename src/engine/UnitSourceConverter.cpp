@@ -20,25 +20,25 @@ private:
     std::atomic<int>& FWrites;
 };
 
-QString ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& probe, int frame,
-                     const TDecodeLimits& limits, const TCancelCheck& cancelled,
-                     std::atomic<int>& writes, const TKoOutputWatermark& watermarks,
-                     TAtomicFile& file) {
+TResult<> ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& probe, int frame,
+                       const TDecodeLimits& limits, const TCancelCheck& cancelled,
+                       std::atomic<int>& writes, const TKoOutputWatermark& watermarks,
+                       TAtomicFile& file) {
     TImageContext image;
     image.SourceIndex = index;
     const TResult<> loaded = LoadFrame(job.SrcFiles[index], probe, frame, limits, cancelled, image,
                                        NeededDecodeSize(job, TWriteMode::SeparateFiles));
     if (!loaded.ok())
-        return loaded.error();
+        return loaded;
     image.Watermarks = &watermarks;
     image.Cancelled = cancelled;
     try {
         RunPipeline(image, job, TWriteMode::SeparateFiles);
     } catch (const std::exception& e) {
-        return FailureText(e, QStringLiteral("The picture could not be processed"));
+        return TFailure{FailureText(e, QStringLiteral("The picture could not be processed"))};
     }
-    if (QString error; !file.open(error))
-        return error;
+    if (TResult<> opened = file.open(); !opened.ok())
+        return opened;
     TWriting writing(writes);
     return WriteImageFile(image, job, file, cancelled);
 }
@@ -56,15 +56,15 @@ TSourceFiles ConvertSourceToFiles(const TConvertInfo& job, int index, const TDec
     result.MultiFrame = probe.Kind == TSourceKind::MultiFrame;
     for (int frame = 0; frame < probe.Frames; ++frame) {
         auto file = std::make_unique<TAtomicFile>(job.DesFiles[index]);
-        const QString error =
+        const TResult<> converted =
             ConvertFrame(job, index, probe, frame, limits, cancelled, writes, watermarks, *file);
         if (cancelled()) {
             result.Abandoned = true;
             result.Frames.clear();
             return result;
         }
-        if (!error.isEmpty()) {
-            result.Error = error;
+        if (!converted.ok()) {
+            result.Error = converted.error();
             result.FailedWrite = std::move(file);
             result.Frames.clear();
             return result;

@@ -31,6 +31,13 @@ struct TConverted {
 
 enum class TPlaced { Written, Left, Failed };
 
+// Puts the file in place over whatever the target holds.
+TResult<TPlaced> PlaceOver(TAtomicFile& file, const QString& target) {
+    if (TResult<> committed = file.commitAs(target); !committed.ok())
+        return TFailure{committed.error()};
+    return TPlaced::Written;
+}
+
 // Enough for every name of a folder that many processes fill at once.
 constexpr int MaxNameAttempts = 10000;
 
@@ -40,9 +47,8 @@ double SecondsSince(const QElapsedTimer& timer) {
 
 // Opens the document's file, then its sink.
 TResult<> OpenDocument(TAtomicFile& file, TDocumentSink& sink) {
-    QString error;
-    if (!file.open(error))
-        return TFailure{error};
+    if (TResult<> opened = file.open(); !opened.ok())
+        return opened;
     return sink.open(file);
 }
 
@@ -50,8 +56,7 @@ TResult<> OpenDocument(TAtomicFile& file, TDocumentSink& sink) {
 TResult<> FinishDocument(TDocumentSink& sink, TAtomicFile& file) {
     if (TResult<> finished = sink.finish(file); !finished.ok())
         return finished;
-    QString error;
-    return ResultOf(file.commit(error), error);
+    return file.commit();
 }
 } // namespace
 
@@ -107,33 +112,32 @@ struct TKoImageManager::TSeparateRun {
                   TSourceOutcome& outcome) {
         const QString& planned = Job.DesFiles[converted.Index];
         QString target = converted.Files.MultiFrame ? FrameTarget(planned, frame) : planned;
-        QString error;
-        const TPlaced placed =
-            Taken == TTakenName::Overwrite
-                ? (file.commitAs(target, error) ? TPlaced::Written : TPlaced::Failed)
-                : placeNew(file, target, error);
-        if (placed == TPlaced::Written)
+        const TResult<TPlaced> placed =
+            Taken == TTakenName::Overwrite ? PlaceOver(file, target) : placeNew(file, target);
+        if (!placed.ok()) {
+            fail(file, target, placed.error(), outcome);
+            return TPlaced::Failed;
+        }
+        if (placed.value() == TPlaced::Written)
             outcome.Outputs << target;
-        else if (placed == TPlaced::Left)
-            outcome.Reason = EngineText::FileExists() + QStringLiteral(": ") + target;
         else
-            fail(file, target, error, outcome);
-        return placed;
+            outcome.Reason = EngineText::FileExists() + QStringLiteral(": ") + target;
+        return placed.value();
     }
 
     // Never replaces a file: a name taken meanwhile, by another process writing into the
     // same folder, is followed by the next free one, or the output is left out.
-    TPlaced placeNew(TAtomicFile& file, QString& target, QString& error) {
+    TResult<TPlaced> placeNew(TAtomicFile& file, QString& target) {
         const QFileInfo info(target);
         const QString folder = IncludeTrailingSlash(info.path());
         const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
         const QString stem = info.completeBaseName();
         for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
-            bool taken = false;
-            if (file.commitNewAs(target, taken, error))
+            const TResult<TNewName> placed = file.commitNewAs(target);
+            if (!placed.ok())
+                return TFailure{placed.error()};
+            if (placed.value() == TNewName::Placed)
                 return TPlaced::Written;
-            if (!taken)
-                return TPlaced::Failed;
             if (Taken == TTakenName::Skip) {
                 file.discard();
                 return TPlaced::Left;
@@ -141,8 +145,7 @@ struct TKoImageManager::TSeparateRun {
             target = folder + MakeUniqueName(folder, ext, stem, 1, Job.DesFiles) + ext;
         }
         file.discard();
-        error = QStringLiteral("No free name was found");
-        return TPlaced::Failed;
+        return TFailure{QStringLiteral("No free name was found")};
     }
 
     void fail(const TAtomicFile& file, const QString& target, const QString& error,
@@ -260,34 +263,9 @@ TConvertReturnInfo TKoImageManager::ConvertInOneDocument(const TConvertInfo& job
         FHost.ask(TMsgIcon::Warning, EngineText::EmptyDocumentName(), TMsgButtons::Ok);
         return {};
     }
-    switch (job.Format) {
-    case ifPdf:
-        return ConvertToPdfDocument(job);
-    case ifTiff:
-        return ConvertToTiffDocument(job);
-    case ifGif:
-        return ConvertToAnimatedGif(job);
-    default:
-        return {};
-    }
-}
-
-TConvertReturnInfo TKoImageManager::ConvertToPdfDocument(const TConvertInfo& job) {
-    TConvertInfo pdf = job;
-    pdf.Format = ifPdf;
-    return convertToDocument(pdf, *MakeDocumentSink(pdf));
-}
-
-TConvertReturnInfo TKoImageManager::ConvertToTiffDocument(const TConvertInfo& job) {
-    TConvertInfo tiff = job;
-    tiff.Format = ifTiff;
-    return convertToDocument(tiff, *MakeDocumentSink(tiff));
-}
-
-TConvertReturnInfo TKoImageManager::ConvertToAnimatedGif(const TConvertInfo& job) {
-    TConvertInfo gif = job;
-    gif.Format = ifGif;
-    return convertToDocument(gif, *MakeDocumentSink(gif));
+    // Only PDF, TIFF and GIF make a document; other formats write nothing.
+    const std::unique_ptr<TDocumentSink> sink = MakeDocumentSink(job);
+    return sink ? convertToDocument(job, *sink) : TConvertReturnInfo{};
 }
 
 // The document's path, settled with the user when a file of that name exists; empty when
@@ -355,6 +333,26 @@ void TKoImageManager::finishDocumentSources(std::vector<TSourceOutcome>& outcome
     }
 }
 
+bool TKoImageManager::appendSources(const TConvertInfo& job, TDocumentSink& sink,
+                                    std::vector<TSourceOutcome>& outcomes) {
+    bool skipMissing = false;
+    bool incomplete = false;
+    for (int i = 0; i < job.SrcFiles.size(); ++i) {
+        const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
+        if (missing == TMissing::Stop)
+            return true;
+        if (missing == TMissing::Convert) {
+            outcomes.push_back(appendSource(job, i, sink));
+            if (outcomes.back().Status == TSourceStatus::Failed && !cancelled())
+                incomplete = true;
+        }
+        FHost.progressStep(1);
+        if (cancelled())
+            break;
+    }
+    return incomplete;
+}
+
 TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
                                                       TDocumentSink& sink) {
     const QString target = documentTarget(job, QLatin1Char('.') + GetFormatExt(job.Format));
@@ -370,25 +368,8 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
         FHost.progressFinish();
         return result;
     }
-    bool skipMissing = false;
-    // The user declined to skip a missing source, or a picture could not be added.
-    bool incomplete = false;
     std::vector<TSourceOutcome> outcomes;
-    for (int i = 0; i < job.SrcFiles.size(); ++i) {
-        const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
-        if (missing == TMissing::Stop) {
-            incomplete = true;
-            break;
-        }
-        if (missing == TMissing::Convert) {
-            outcomes.push_back(appendSource(job, i, sink));
-            if (outcomes.back().Status == TSourceStatus::Failed && !cancelled())
-                incomplete = true;
-        }
-        FHost.progressStep(1);
-        if (cancelled())
-            break;
-    }
+    const bool incomplete = appendSources(job, sink, outcomes);
     // The pages written so far stay, also after a cancel; a document without one is not made.
     const TResult<> finished =
         sink.count() > 0 ? FinishDocument(sink, file) : TResult<>(TFailure{});

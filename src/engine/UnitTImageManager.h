@@ -43,9 +43,6 @@ public:
     QStringList FilterExistingSources(const QStringList& sources, QStringList& names);
     TConvertReturnInfo ConvertToSeparateFiles(const TConvertInfo& job);
     TConvertReturnInfo ConvertInOneDocument(const TConvertInfo& job);
-    TConvertReturnInfo ConvertToPdfDocument(const TConvertInfo& job);
-    TConvertReturnInfo ConvertToTiffDocument(const TConvertInfo& job);
-    TConvertReturnInfo ConvertToAnimatedGif(const TConvertInfo& job);
     // The watermark layers of the run in progress; empty between runs.
     const TKoOutputWatermark& OutputWatermark() const { return FOutputWatermark; }
 
@@ -61,6 +58,10 @@ private:
     // The source's pages added to the document; how it went, its output not yet known. A
     // failure means a page or frame of the source was left out of the document.
     TSourceOutcome appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
+    // Every source's pages added in order; true when the document lacks some: the user
+    // declined to skip a missing source, or a picture could not be added.
+    bool appendSources(const TConvertInfo& job, TDocumentSink& sink,
+                       std::vector<TSourceOutcome>& outcomes);
     void finishDocumentSources(std::vector<TSourceOutcome>& outcomes, bool written,
                                const QString& target, const QString& error);
 

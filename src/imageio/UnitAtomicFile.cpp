@@ -68,72 +68,68 @@ TAtomicFile::~TAtomicFile() {
     discard();
 }
 
-bool TAtomicFile::open(QString& error) {
+TResult<> TAtomicFile::open() {
     for (int attempt = 0; attempt < CreateAttempts; ++attempt) {
         FTemporary = TemporaryName(FTarget);
         FHandle = ::open(QFile::encodeName(FTemporary).constData(),
                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (FHandle >= 0)
-            return true;
+            return {};
         if (errno != EEXIST)
             break;
     }
-    noteError(errno);
-    error = SystemError(errno);
+    const TFailure failure = failed(errno);
     FTemporary.clear();
-    return false;
+    return failure;
 }
 
-bool TAtomicFile::write(const char* data, qint64 size, QString& error) {
+TResult<> TAtomicFile::write(const char* data, qint64 size) {
     while (size > 0) {
         const ssize_t written = ::write(FHandle, data, static_cast<size_t>(size));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
-            noteError(written < 0 ? errno : ENOSPC);
-            error = SystemError(written < 0 ? errno : ENOSPC);
-            return false;
-        }
+        if (written <= 0)
+            return failed(written < 0 ? errno : ENOSPC);
         data += written;
         size -= written;
     }
-    return true;
+    return {};
 }
 
-bool TAtomicFile::commit(QString& error) {
-    return commitAs(FTarget, error);
+TResult<> TAtomicFile::commit() {
+    return commitAs(FTarget);
 }
 
-bool TAtomicFile::commitAs(const QString& target, QString& error) {
-    if (!flushAndClose(error))
-        return false;
+TResult<> TAtomicFile::commitAs(const QString& target) {
+    if (TResult<> closed = flushAndClose(); !closed.ok())
+        return closed;
     if (::rename(QFile::encodeName(FTemporary).constData(),
                  QFile::encodeName(target).constData()) != 0)
-        return renameFailed(error);
+        return renameFailed();
     committed(target);
-    return true;
+    return {};
 }
 
-bool TAtomicFile::commitNewAs(const QString& target, bool& taken, QString& error) {
-    taken = false;
-    if (!flushAndClose(error))
-        return false;
+TResult<TNewName> TAtomicFile::commitNewAs(const QString& target) {
+    if (TResult<> closed = flushAndClose(); !closed.ok())
+        return TFailure{closed.error()};
     const QByteArray from = QFile::encodeName(FTemporary);
     const QByteArray to = QFile::encodeName(target);
-    if (!RenameNoReplace(from, to)) {
-        taken = errno == EEXIST;
-        return taken ? false : renameFailed(error);
-    }
+    if (!RenameNoReplace(from, to))
+        return errno == EEXIST ? TResult<TNewName>(TNewName::Taken) : renameFailed();
     committed(target);
-    return true;
+    return TNewName::Placed;
 }
 
-bool TAtomicFile::renameFailed(QString& error) {
-    const int code = errno;
-    noteError(code);
-    error = SystemError(code);
+TFailure TAtomicFile::failed(int code) {
+    FDestinationFailed = FDestinationFailed || IsDestinationError(code);
+    return TFailure{SystemError(code)};
+}
+
+TFailure TAtomicFile::renameFailed() {
+    const TFailure failure = failed(errno);
     discard();
-    return false;
+    return failure;
 }
 
 void TAtomicFile::committed(const QString& target) {
@@ -142,25 +138,22 @@ void TAtomicFile::committed(const QString& target) {
 }
 
 // Flushed to disk and closed once; a file kept after a taken name is closed already.
-bool TAtomicFile::flushAndClose(QString& error) {
+TResult<> TAtomicFile::flushAndClose() {
     if (FHandle < 0) {
         if (!FTemporary.isEmpty())
-            return true;
-        error = QStringLiteral("The file was not written");
-        return false;
+            return {};
+        return TFailure{QStringLiteral("The file was not written")};
     }
     const bool synced = ::fsync(FHandle) == 0;
     const int syncError = errno;
     const bool closed = ::close(FHandle) == 0;
     const int closeError = errno;
     FHandle = -1;
-    if (!synced || !closed) {
-        noteError(!synced ? syncError : closeError);
-        error = SystemError(!synced ? syncError : closeError);
-        discard();
-        return false;
-    }
-    return true;
+    if (synced && closed)
+        return {};
+    const TFailure failure = failed(!synced ? syncError : closeError);
+    discard();
+    return failure;
 }
 
 void TAtomicFile::discard() {
@@ -178,8 +171,4 @@ bool TAtomicFile::destinationFailed() const {
     if (FDestinationFailed)
         return true;
     return FHandle >= 0 && IsFullOrReadOnly(QFileInfo(FTarget).path());
-}
-
-void TAtomicFile::noteError(int code) {
-    FDestinationFailed = FDestinationFailed || IsDestinationError(code);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/UnitResult.h"
+
 #include <QByteArray>
 #include <QString>
+
+// What commitNewAs did: put the file in place, or found the name taken and kept the file.
+enum class TNewName { Placed, Taken };
 
 // An output file written under a temporary name beside its target and renamed over the
 // target only once complete and flushed to disk, so a failed, full-disk or cancelled write
@@ -13,21 +18,19 @@ public:
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
 
-    bool open(QString& error);
+    TResult<> open();
     // Open for reading too: libtiff reads back what it wrote when it adds a page.
     int handle() const { return FHandle; }
     const QString& target() const { return FTarget; }
-    bool write(const char* data, qint64 size, QString& error);
-    bool write(const QByteArray& data, QString& error) {
-        return write(data.constData(), data.size(), error);
-    }
+    TResult<> write(const char* data, qint64 size);
+    TResult<> write(const QByteArray& data) { return write(data.constData(), data.size()); }
     // Flushes and puts the file in place under `target` (by default the one it was made for).
-    bool commit(QString& error);
-    bool commitAs(const QString& target, QString& error);
+    TResult<> commit();
+    TResult<> commitAs(const QString& target);
     // Puts the file in place only while no file of that name exists, in one atomic step, so
-    // processes writing into one folder never replace each other's files. False with
-    // `taken` set when the name was taken; the file is then kept for another name.
-    bool commitNewAs(const QString& target, bool& taken, QString& error);
+    // processes writing into one folder never replace each other's files. A taken name
+    // keeps the file for another name.
+    TResult<TNewName> commitNewAs(const QString& target);
     void discard();
     // True when the write failed for the folder's sake rather than the picture's: its file
     // system is full or read-only, so every later file there fails the same way. Asked
@@ -35,12 +38,13 @@ public:
     bool destinationFailed() const;
 
 private:
-    void noteError(int code);
+    // The system's error `code`, noted for destinationFailed().
+    [[nodiscard]] TFailure failed(int code);
     // The temporary file could not take the target's name (errno): reported and removed.
-    bool renameFailed(QString& error);
+    [[nodiscard]] TFailure renameFailed();
     // The temporary file is the target now.
     void committed(const QString& target);
-    bool flushAndClose(QString& error);
+    TResult<> flushAndClose();
 
     QString FTarget;
     QString FTemporary;

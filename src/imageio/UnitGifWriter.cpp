@@ -76,16 +76,14 @@ TGifWriter::~TGifWriter() {
     }
 }
 
-bool TGifWriter::open(TAtomicFile& file, bool animated, QString&) {
+void TGifWriter::open(TAtomicFile& file, bool animated) {
     FFile = &file;
     FAnimated = animated;
-    return true;
 }
 
 int TGifWriter::Output(GifFileType* gif, const unsigned char* data, int size) {
     auto* writer = static_cast<TGifWriter*>(gif->UserData);
-    QString error;
-    if (!writer->FFile->write(reinterpret_cast<const char*>(data), size, error)) {
+    if (!writer->FFile->write(reinterpret_cast<const char*>(data), size).ok()) {
         writer->FFailed = true;
         return 0;
     }
@@ -108,10 +106,10 @@ bool TGifWriter::writeScreen(const TImageContext& image) {
     return !FAnimated || PutLoop(FGif);
 }
 
-QString TGifWriter::addFrame(const TImageContext& image, const TGifFormatInfo& info,
-                             const TCancelCheck& cancelled) {
+TResult<> TGifWriter::addFrame(const TImageContext& image, const TGifFormatInfo& info,
+                               const TCancelCheck& cancelled) {
     if (!FGif && !writeScreen(image))
-        return QStringLiteral("The GIF file could not be started");
+        return TFailure{QStringLiteral("The GIF file could not be started")};
     const int width = std::min(image.Image.width(), FWidth);
     const int height = std::min(image.Image.height(), FHeight);
     size_t size = 0;
@@ -132,20 +130,18 @@ QString TGifWriter::addFrame(const TImageContext& image, const TGifFormatInfo& i
         ok = ok &&
              EGifPutLine(FGif, indexes.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
     if (!ok || FFailed)
-        return QStringLiteral("The GIF frame could not be written");
+        return TFailure{QStringLiteral("The GIF frame could not be written")};
     ++FFrames;
     return {};
 }
 
-bool TGifWriter::close(QString& error) {
-    if (!FGif) {
-        error = QStringLiteral("The GIF file has no frame");
-        return false;
-    }
+TResult<> TGifWriter::close() {
+    if (!FGif)
+        return TFailure{QStringLiteral("The GIF file has no frame")};
     int code = 0;
     const bool closed = EGifCloseFile(FGif, &code) == GIF_OK;
     FGif = nullptr;
     if (!closed || FFailed)
-        error = QStringLiteral("The GIF file could not be written");
-    return closed && !FFailed;
+        return TFailure{QStringLiteral("The GIF file could not be written")};
+    return {};
 }

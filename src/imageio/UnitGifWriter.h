@@ -2,9 +2,8 @@
 
 #include "core/UnitCancel.h"
 #include "core/UnitDataRecord.h"
+#include "core/UnitResult.h"
 #include "imageio/UnitImageContext.h"
-
-#include <QString>
 
 #include <vector>
 
@@ -21,12 +20,13 @@ public:
     TGifWriter(const TGifWriter&) = delete;
     TGifWriter& operator=(const TGifWriter&) = delete;
 
-    bool open(TAtomicFile& file, bool animated, QString& error);
-    // Appends a palette picture (see ApplyFormatOptions); returns an empty text on success.
-    QString addFrame(const TImageContext& image, const TGifFormatInfo& info,
-                     const TCancelCheck& cancelled);
+    // Nothing is written before the first frame, so starting cannot fail.
+    void open(TAtomicFile& file, bool animated);
+    // Appends a palette picture (see ApplyFormatOptions).
+    TResult<> addFrame(const TImageContext& image, const TGifFormatInfo& info,
+                       const TCancelCheck& cancelled);
     int frameCount() const { return FFrames; }
-    bool close(QString& error);
+    TResult<> close();
 
 private:
     static int Output(GifFileType* gif, const unsigned char* data, int size);

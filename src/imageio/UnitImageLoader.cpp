@@ -166,14 +166,13 @@ void FillInfo(TImageContext& ctx, const vips::VImage& source, QSize full) {
     }
 }
 
-QString LoadPicture(const QString& path, const TSourceProbe& probe, int frame,
-                    const TDecodeLimits& limits, const TNeededSize& needed, TImageContext& ctx) {
+TResult<> LoadPicture(const QString& path, const TSourceProbe& probe, int frame,
+                      const TDecodeLimits& limits, const TNeededSize& needed, TImageContext& ctx) {
     const bool multiFrame = probe.Kind == TSourceKind::MultiFrame;
     vips::VImage image = vips::VImage::new_from_file(
         FileName(path).constData(), LoadOptions(multiFrame, frame, VIPS_ACCESS_SEQUENTIAL));
-    QString error = RefusedSize(image.width(), image.height(), 1, limits);
-    if (!error.isEmpty())
-        return error;
+    if (QString error = RefusedSize(image.width(), image.height(), 1, limits); !error.isEmpty())
+        return TFailure{error};
     const int orientation = Orientation(image);
     const bool turns = orientation > 1 && orientation <= 8;
     const QSize full = UprightSize(image, orientation);
@@ -252,7 +251,7 @@ TResult<> LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
     try {
         if (probe.Kind == TSourceKind::CameraRaw)
             return LoadRaw(path, limits, cancelled, ctx);
-        return ResultOf(LoadPicture(path, probe, frame, limits, needed, ctx));
+        return LoadPicture(path, probe, frame, limits, needed, ctx);
     } catch (const vips::VError& error) {
         return TFailure{FailureText(error, QStringLiteral("The picture could not be read"))};
     }

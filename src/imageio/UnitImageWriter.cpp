@@ -19,54 +19,43 @@ template <class T> T Options(const TConvertInfo& job) {
     return options ? *options : T{};
 }
 
-QString Bytes(const QByteArray& data, TAtomicFile& file) {
-    QString error;
-    file.write(data, error);
-    return error;
-}
-
-QString Tiff(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
-             const TCancelCheck& cancelled) {
-    TTiffWriter writer;
-    QString error;
-    if (!writer.open(file.handle(), error))
-        return error;
-    error = writer.addPage(image, Options<TTiffFormatInfo>(job), cancelled);
-    if (error.isEmpty())
-        writer.close(error);
-    return error;
-}
-
-QString Gif(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
-            const TCancelCheck& cancelled) {
-    TGifWriter writer;
-    QString error;
-    if (!writer.open(file, false, error))
-        return error;
-    error = writer.addFrame(image, Options<TGifFormatInfo>(job), cancelled);
-    if (error.isEmpty())
-        writer.close(error);
-    return error;
-}
-
-QString Pdf(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
-            const TCancelCheck& cancelled) {
-    TPdfWriter writer(Options<TPdfFormatInfo>(job));
-    QString error;
-    if (!writer.open(error))
-        return error;
-    error = writer.addPage(image, cancelled);
-    if (error.isEmpty())
-        writer.write(file, error);
-    return error;
-}
-
-QString Encode(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
+TResult<> Tiff(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
                const TCancelCheck& cancelled) {
+    TTiffWriter writer;
+    if (TResult<> opened = writer.open(file.handle()); !opened.ok())
+        return opened;
+    if (TResult<> added = writer.addPage(image, Options<TTiffFormatInfo>(job), cancelled);
+        !added.ok())
+        return added;
+    return writer.close();
+}
+
+TResult<> Gif(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
+              const TCancelCheck& cancelled) {
+    TGifWriter writer;
+    writer.open(file, false);
+    if (TResult<> added = writer.addFrame(image, Options<TGifFormatInfo>(job), cancelled);
+        !added.ok())
+        return added;
+    return writer.close();
+}
+
+TResult<> Pdf(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
+              const TCancelCheck& cancelled) {
+    TPdfWriter writer(Options<TPdfFormatInfo>(job));
+    if (TResult<> opened = writer.open(); !opened.ok())
+        return opened;
+    if (TResult<> added = writer.addPage(image, cancelled); !added.ok())
+        return added;
+    return writer.write(file);
+}
+
+TResult<> Encode(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
+                 const TCancelCheck& cancelled) {
     switch (job.Format) {
     case ifJpg: {
         TVipsCancel guard(image.Image, cancelled);
-        return Bytes(EncodeJpeg(image, Options<TJpgFormatInfo>(job)), file);
+        return file.write(EncodeJpeg(image, Options<TJpgFormatInfo>(job)));
     }
     case ifPng: {
         TVipsCancel guard(image.Image, cancelled);
@@ -75,9 +64,9 @@ QString Encode(const TImageContext& image, const TConvertInfo& job, TAtomicFile&
     }
     case ifBmp: {
         TVipsCancel guard(image.Image, cancelled);
-        return Bytes(image.Palette.empty() ? EncodeWithMagick(image, job.Format, job.PFormatInfo)
-                                           : EncodePaletteBmp(image, Options<TBmpFormatInfo>(job)),
-                     file);
+        return file.write(image.Palette.empty()
+                              ? EncodeWithMagick(image, job.Format, job.PFormatInfo)
+                              : EncodePaletteBmp(image, Options<TBmpFormatInfo>(job)));
     }
     case ifTiff:
         return Tiff(image, job, file, cancelled);
@@ -87,17 +76,17 @@ QString Encode(const TImageContext& image, const TConvertInfo& job, TAtomicFile&
         return Pdf(image, job, file, cancelled);
     default: {
         TVipsCancel guard(image.Image, cancelled);
-        return Bytes(EncodeWithMagick(image, job.Format, job.PFormatInfo), file);
+        return file.write(EncodeWithMagick(image, job.Format, job.PFormatInfo));
     }
     }
 }
 } // namespace
 
-QString WriteImageFile(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
-                       const TCancelCheck& cancelled) {
+TResult<> WriteImageFile(const TImageContext& image, const TConvertInfo& job, TAtomicFile& file,
+                         const TCancelCheck& cancelled) {
     try {
         return Encode(image, job, file, cancelled);
     } catch (const std::exception& error) {
-        return FailureText(error, QStringLiteral("The picture could not be encoded"));
+        return TFailure{FailureText(error, QStringLiteral("The picture could not be encoded"))};
     }
 }

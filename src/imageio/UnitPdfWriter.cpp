@@ -60,9 +60,10 @@ class TFilePipeline : public Pipeline {
 public:
     explicit TFilePipeline(TAtomicFile& file) : Pipeline("pdf file", nullptr), FFile(file) {}
     void write(unsigned char const* data, size_t size) override {
-        QString error;
-        if (!FFile.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size), error))
-            throw std::runtime_error(error.toStdString());
+        const TResult<> written =
+            FFile.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        if (!written.ok())
+            throw std::runtime_error(written.error().toStdString());
     }
     void finish() override {}
 
@@ -122,21 +123,19 @@ TPdfWriter::TPdfWriter(TPdfFormatInfo info) : FInfo(std::move(info)) {}
 
 TPdfWriter::~TPdfWriter() = default;
 
-bool TPdfWriter::open(QString& error) {
+TResult<> TPdfWriter::open() {
     FDocument = std::make_unique<TDocument>();
     FDocument->Pdf.emptyPDF();
-    if (!FDocument->Streams->open()) {
-        error = QStringLiteral("No room for the PDF pages in the temporary folder");
-        return false;
-    }
-    return true;
+    if (!FDocument->Streams->open())
+        return TFailure{QStringLiteral("No room for the PDF pages in the temporary folder")};
+    return {};
 }
 
 int TPdfWriter::pageCount() const {
     return FDocument ? FDocument->Pages : 0;
 }
 
-QString TPdfWriter::addPage(const TImageContext& image, const TCancelCheck& cancelled) {
+TResult<> TPdfWriter::addPage(const TImageContext& image, const TCancelCheck& cancelled) {
     TPdfImageStream stream;
     {
         TVipsCancel guard(image.Image, cancelled);
@@ -144,7 +143,7 @@ QString TPdfWriter::addPage(const TImageContext& image, const TCancelCheck& canc
     }
     TSpilledStreams::TSlice slice{};
     if (!FDocument->Streams->append(stream.Data, slice))
-        return QStringLiteral("No room for the PDF page in the temporary folder");
+        return TFailure{QStringLiteral("No room for the PDF page in the temporary folder")};
     QPDF& pdf = FDocument->Pdf;
     QPDFObjectHandle picture = QPDFObjectHandle::newStream(&pdf);
     picture.replaceDict(ImageDictionary(stream));
@@ -171,7 +170,7 @@ QString TPdfWriter::addPage(const TImageContext& image, const TCancelCheck& canc
     return {};
 }
 
-bool TPdfWriter::write(TAtomicFile& file, QString& error) {
+TResult<> TPdfWriter::write(TAtomicFile& file) {
     try {
         SetInfo(FDocument->Pdf, FInfo);
         TFilePipeline output(file);
@@ -181,9 +180,8 @@ bool TPdfWriter::write(TAtomicFile& file, QString& error) {
         writer.setCompressStreams(false);
         writer.setDeterministicID(true);
         writer.write();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        return false;
+        return TFailure{QString::fromUtf8(e.what())};
     }
 }

@@ -2,9 +2,8 @@
 
 #include "core/UnitCancel.h"
 #include "core/UnitDataRecord.h"
+#include "core/UnitResult.h"
 #include "imageio/UnitImageContext.h"
-
-#include <QString>
 
 #include <memory>
 
@@ -20,11 +19,11 @@ public:
     TPdfWriter(const TPdfWriter&) = delete;
     TPdfWriter& operator=(const TPdfWriter&) = delete;
 
-    bool open(QString& error);
-    QString addPage(const TImageContext& image, const TCancelCheck& cancelled);
+    TResult<> open();
+    TResult<> addPage(const TImageContext& image, const TCancelCheck& cancelled);
     int pageCount() const;
     // Writes the document with the pages added so far into the file.
-    bool write(TAtomicFile& file, QString& error);
+    TResult<> write(TAtomicFile& file);
 
 private:
     struct TDocument;

@@ -163,10 +163,10 @@ int WriteRows(VipsRegion* region, VipsRect* area, void* data) {
     return 0;
 }
 
-QString LastVipsError() {
+TFailure PageFailure() {
     const QString text = QString::fromUtf8(vips_error_buffer()).trimmed();
     vips_error_clear();
-    return text.isEmpty() ? QStringLiteral("The TIFF page could not be written") : text;
+    return TFailure{text.isEmpty() ? QStringLiteral("The TIFF page could not be written") : text};
 }
 } // namespace
 
@@ -175,20 +175,19 @@ TTiffWriter::~TTiffWriter() {
         TIFFClose(FTiff);
 }
 
-bool TTiffWriter::open(int descriptor, QString& error) {
+TResult<> TTiffWriter::open(int descriptor) {
     const int own = ::dup(descriptor);
     FTiff = own >= 0 ? TIFFFdOpen(own, "output.tif", "w") : nullptr;
     if (!FTiff) {
         if (own >= 0)
             ::close(own);
-        error = QStringLiteral("The TIFF file could not be started");
-        return false;
+        return TFailure{QStringLiteral("The TIFF file could not be started")};
     }
-    return true;
+    return {};
 }
 
-QString TTiffWriter::addPage(const TImageContext& image, const TTiffFormatInfo& info,
-                             const TCancelCheck& cancelled) {
+TResult<> TTiffWriter::addPage(const TImageContext& image, const TTiffFormatInfo& info,
+                               const TCancelCheck& cancelled) {
     const TPageLayout layout = Layout(image);
     const QByteArray block =
         ExifForOutput(image.Exif, image.Image.width(), image.Image.height(), OutputDpi(image.Dpi));
@@ -201,21 +200,21 @@ QString TTiffWriter::addPage(const TImageContext& image, const TTiffFormatInfo& 
     {
         TVipsCancel guard(image.Image, cancelled);
         if (vips_sink_disc(image.Image.get_image(), WriteRows, &lines) != 0)
-            return LastVipsError();
+            return PageFailure();
     }
     if (!TIFFWriteDirectory(FTiff))
-        return LastVipsError();
+        return PageFailure();
     ++FPages;
     return {};
 }
 
-bool TTiffWriter::close(QString& error) {
+TResult<> TTiffWriter::close() {
     TIFF* tiff = FTiff;
     FTiff = nullptr;
     const bool flushed = tiff && TIFFFlush(tiff);
     if (tiff)
         TIFFClose(tiff);
     if (!flushed)
-        error = QStringLiteral("The TIFF file could not be written");
-    return flushed;
+        return TFailure{QStringLiteral("The TIFF file could not be written")};
+    return {};
 }

@@ -2,9 +2,8 @@
 
 #include "core/UnitCancel.h"
 #include "core/UnitDataRecord.h"
+#include "core/UnitResult.h"
 #include "imageio/UnitImageContext.h"
-
-#include <QString>
 
 using TIFF = struct tiff;
 
@@ -18,12 +17,12 @@ public:
     TTiffWriter& operator=(const TTiffWriter&) = delete;
 
     // Starts the file on an open descriptor (which stays the caller's).
-    bool open(int descriptor, QString& error);
-    // Appends the picture as the next page; returns an empty text on success.
-    QString addPage(const TImageContext& image, const TTiffFormatInfo& info,
-                    const TCancelCheck& cancelled);
+    TResult<> open(int descriptor);
+    // Appends the picture as the next page.
+    TResult<> addPage(const TImageContext& image, const TTiffFormatInfo& info,
+                      const TCancelCheck& cancelled);
     int pageCount() const { return FPages; }
-    bool close(QString& error);
+    TResult<> close();
 
 private:
     TIFF* FTiff = nullptr;

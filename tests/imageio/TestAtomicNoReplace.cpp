@@ -26,16 +26,17 @@ TEST(AtomicNoReplace, TakenNamesAreNeverReplaced) {
         if (c.Taken)
             home.writeFile(QStringLiteral("a.jpg"), "theirs");
         TAtomicFile file(target);
-        QString error;
-        ASSERT_TRUE(file.open(error));
-        ASSERT_TRUE(file.write(QByteArray("ours"), error));
-        bool taken = false;
-        EXPECT_EQ(file.commitNewAs(target, taken, error), !c.Taken);
-        EXPECT_EQ(taken, c.Taken);
+        ASSERT_TRUE(file.open().ok());
+        ASSERT_TRUE(file.write(QByteArray("ours")).ok());
+        const TResult<TNewName> placed = file.commitNewAs(target);
+        ASSERT_TRUE(placed.ok()) << placed.error().toStdString();
+        EXPECT_EQ(placed.value(), c.Taken ? TNewName::Taken : TNewName::Placed);
         EXPECT_EQ(Content(target), c.Taken ? "theirs" : "ours");
         if (c.Taken) {
             const QString next = home.path() + QStringLiteral("/a_001.jpg");
-            EXPECT_TRUE(file.commitNewAs(next, taken, error)) << error.toStdString();
+            const TResult<TNewName> again = file.commitNewAs(next);
+            ASSERT_TRUE(again.ok()) << again.error().toStdString();
+            EXPECT_EQ(again.value(), TNewName::Placed);
             EXPECT_EQ(Content(next), "ours");
         }
         // No temporary file is left behind.
