@@ -2,6 +2,7 @@
 
 #include "core/UnitRound.h"
 #include "core/ui/UnitColorButton.h"
+#include "core/ui/UnitNamedWidgets.h"
 #include "geometry/UnitBorderValues.h"
 
 #include <QButtonGroup>
@@ -18,19 +19,6 @@
 
 namespace {
 constexpr int BoxMinimumWidth = 80;
-
-template <typename T> T* Named(T* control, const char* name, const QString& accessible) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(accessible);
-    return control;
-}
-
-QLabel* Caption(const QString& text, QWidget* box) {
-    auto* label = new QLabel(text);
-    label->setBuddy(box);
-    box->setAccessibleName(text);
-    return label;
-}
 
 QSpinBox* NewWidthBox(const char* name) {
     auto* box = Named(new QSpinBox, name, QString());

@@ -1,6 +1,7 @@
 #include "watermark/ui/UnitTextWatermarkTab.h"
 
 #include "core/UnitColor.h"
+#include "core/ui/UnitNamedWidgets.h"
 #include "watermark/UnitTextFont.h"
 #include "watermark/ui/UnitPlacementBox.h"
 #include "watermark/ui/UnitSliderMirror.h"
@@ -40,9 +41,7 @@ constexpr TSymbol Symbols[] = {{"mni_Brand", "Brand(\u2122)", "\u2122"},
                                {"mni_Registered", "Registered(\u00ae)", "\u00ae"}};
 
 QSpinBox* NewNumberBox(const char* name, const QString& caption, int maximum, int value) {
-    auto* box = new QSpinBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(caption);
+    auto* box = Named(new QSpinBox, name, caption);
     box->setRange(0, maximum);
     box->setValue(value);
     return box;
