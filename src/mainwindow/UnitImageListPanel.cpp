@@ -1,5 +1,6 @@
 #include "mainwindow/UnitImageListPanel.h"
 
+#include "core/ui/UnitNamedButton.h"
 #include "core/ui/UnitNamedMenuItem.h"
 #include "imagelist/ui/UnitImageListView.h"
 #include "imagelist/ui/UnitThumbnailDelegate.h"
@@ -29,12 +30,10 @@ const QColor IconColor(0x3c, 0x45, 0x52);
 const QColor DisabledIconColor(0xb4, 0xb9, 0xc0);
 const QColor TipColor(0x4a, 0x7f, 0xc1);
 
+// A command of the list: its caption is also its tip.
 QToolButton* NewButton(const char* name, const QString& caption) {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
+    QToolButton* button = NewNamedToolButton(name, caption);
     button->setToolTip(caption);
-    button->setAutoRaise(false);
     return button;
 }
 
@@ -234,7 +233,6 @@ QWidget* TImageListPanel::BuildToolbar() {
     lbl_imagecount->setObjectName(QStringLiteral("lbl_imagecount"));
     btn_preview = NewButton("btn_preview", QStringLiteral("Preview"));
     btn_preview->setToolTip(QStringLiteral("Show Preview Mode"));
-    btn_preview->setAccessibleName(QStringLiteral("Preview"));
 
     auto* rotateMenu = new QMenu(this);
     rotateMenu->setObjectName(QStringLiteral("pm_rotateAll"));

@@ -2,6 +2,7 @@
 
 #include "core/UnitRound.h"
 #include "core/ui/UnitColorButton.h"
+#include "core/ui/UnitNamedButton.h"
 #include "core/ui/UnitNamedWidgets.h"
 #include "geometry/UnitBorderValues.h"
 
@@ -32,14 +33,6 @@ QComboBox* NewUnitBox(const char* name) {
     box->addItems({QStringLiteral("pixel"), QStringLiteral("percent")});
     box->setCurrentIndex(byPersent);
     return box;
-}
-
-QToolButton* NewToggle(const char* name, const QString& caption) {
-    auto* button = Named(new QToolButton, name, caption);
-    button->setText(caption);
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    return button;
 }
 } // namespace
 

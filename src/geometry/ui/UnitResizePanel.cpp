@@ -2,6 +2,7 @@
 
 #include "core/ui/UnitColorButton.h"
 #include "core/ui/UnitLinkButton.h"
+#include "core/ui/UnitNamedButton.h"
 #include "core/ui/UnitNamedWidgets.h"
 #include "geometry/UniTResizeManager.h"
 #include "geometry/UnitResizePanelDefaults.h"
@@ -57,17 +58,6 @@ QComboBox* NewList(const char* name, const QString& accessible, const QStringLis
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(8);
     return list;
-}
-
-QToolButton* NewToggle(const char* name, const QString& caption) {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setAccessibleName(caption);
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
 }
 
 double ConvertValue(double value, int from, int to, int resolution) {
