@@ -1,5 +1,6 @@
 #include "mainwindow/UnitAboutDlg.h"
 
+#include "core/ui/UnitNamedWidgets.h"
 #include "core/ui/UnitSkin.h"
 #include "mainwindow/UnitProgramEmblem.h"
 #include "settings/UnitProgramInfo.h"
@@ -16,12 +17,6 @@
 namespace {
 constexpr int EmblemSide = 64;
 
-QLabel* NewLabel(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 // A link whose text and target are both the address, escaped so that it stays a text.
 QString LinkText(const QString& address, const QString& shown) {
     return QStringLiteral("<a href=\"%1\">%2</a>")
@@ -29,7 +24,7 @@ QString LinkText(const QString& address, const QString& shown) {
 }
 
 QLabel* NewLink(const char* name, QWidget* parent) {
-    QLabel* link = NewLabel(name, parent);
+    auto* link = Named(new QLabel(parent), name);
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(true);
@@ -38,8 +33,9 @@ QLabel* NewLink(const char* name, QWidget* parent) {
 } // namespace
 
 TFormAboutDlg::TFormAboutDlg(QWidget* parent)
-    : QDialog(parent), lbl_appName(NewLabel("lbl_appName", this)),
-      lbl_version(NewLabel("lbl_version", this)), lbl_copyright(NewLabel("lbl_copyright", this)),
+    : QDialog(parent), lbl_appName(Named(new QLabel(this), "lbl_appName")),
+      lbl_version(Named(new QLabel(this), "lbl_version")),
+      lbl_copyright(Named(new QLabel(this), "lbl_copyright")),
       llbl_homepage(NewLink("llbl_homepage", this)), llbl_support(NewLink("llbl_support", this)),
       img_program(new QToolButton(this)) {
     setObjectName(QStringLiteral("FormAboutDlg"));

@@ -1,5 +1,6 @@
 #include "mainwindow/UnitConvertCompletedDlg.h"
 
+#include "core/ui/UnitNamedWidgets.h"
 #include "core/ui/UnitSkin.h"
 
 #include <QCheckBox>
@@ -7,13 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T> T* Named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 TconvertCompletedDlg::TconvertCompletedDlg(QWidget* parent)
     : QDialog(parent), lbl_info(Named(new QLabel, "lbl_info")),

@@ -1,6 +1,7 @@
 #include "mainwindow/UnitFormatPanel.h"
 
 #include "core/UnitNumberText.h"
+#include "core/ui/UnitNamedWidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,15 +28,6 @@ constexpr int GifFrameMax = 60000; // at most five digits
 constexpr int GifFrameDefault = 100;
 const QString NoDocumentName = QStringLiteral("None");
 const QString NewDocumentName = QStringLiteral("Untitled");
-
-template <typename T> T* Named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QWidget* NewPage(const char* name) {
-    return Named(new QWidget, name);
-}
 
 QComboBox* NewList(const char* name, const QStringList& items, int selected) {
     auto* list = Named(new QComboBox, name);
@@ -89,7 +81,7 @@ void TFormatPanel::InitControls() {
 }
 
 QWidget* TFormatPanel::BuildJpgPage() {
-    pg_Jpg = NewPage("pg_Jpg");
+    pg_Jpg = Named(new QWidget, "pg_Jpg");
     sksl_JpgQuality = Named(new QSlider(Qt::Horizontal), "sksl_JpgQuality");
     constexpr TRange<int> range = TJpgFormatInfo::QualityRange;
     sksl_JpgQuality->setRange(range.Min, range.Max);
@@ -112,7 +104,7 @@ QWidget* TFormatPanel::BuildJpgPage() {
 }
 
 QWidget* TFormatPanel::BuildPngPage() {
-    pg_Png = NewPage("pg_Png");
+    pg_Png = Named(new QWidget, "pg_Png");
     cb_pngInterlaced = Named(new QCheckBox(QStringLiteral("Interlaced")), "cb_pngInterlaced");
     connect(cb_pngInterlaced, &QCheckBox::toggled, this, &TFormatPanel::OptionChanged);
     auto* layout = new QFormLayout(pg_Png);
@@ -121,7 +113,7 @@ QWidget* TFormatPanel::BuildPngPage() {
 }
 
 QWidget* TFormatPanel::BuildPdfPage() {
-    pg_Pdf = NewPage("pg_Pdf");
+    pg_Pdf = Named(new QWidget, "pg_Pdf");
     cbb_pdfPageSize =
         NewList("cbb_pdfPageSize", PdfPageSizeCaptions(), TFormatPanelValues{}.PdfPageSizeIndex);
     cb_pdfInOne = Named(new QCheckBox(QStringLiteral("In one document")), "cb_pdfInOne");
@@ -138,7 +130,7 @@ QWidget* TFormatPanel::BuildPdfPage() {
 }
 
 QWidget* TFormatPanel::BuildTgaPage() {
-    pg_Tga = NewPage("pg_Tga");
+    pg_Tga = Named(new QWidget, "pg_Tga");
     cbb_tgaCompression = NewList("cbb_tgaCompression", TgaCompressionCaptions(),
                                  TFormatPanelValues{}.TgaCompressionIndex);
     connect(cbb_tgaCompression, &QComboBox::currentIndexChanged, this,
@@ -149,7 +141,7 @@ QWidget* TFormatPanel::BuildTgaPage() {
 }
 
 QWidget* TFormatPanel::BuildTiffPage() {
-    pg_Tiff = NewPage("pg_Tiff");
+    pg_Tiff = Named(new QWidget, "pg_Tiff");
     cbb_compressionTiff = NewList("cbb_compressionTiff", TiffCompressionCaptions(),
                                   TFormatPanelValues{}.TiffCompressionIndex);
     cb_tiffInOne = Named(new QCheckBox(QStringLiteral("In one document")), "cb_tiffInOne");
@@ -167,7 +159,7 @@ QWidget* TFormatPanel::BuildTiffPage() {
 }
 
 QWidget* TFormatPanel::BuildGifPage() {
-    pg_Gif = NewPage("pg_Gif");
+    pg_Gif = Named(new QWidget, "pg_Gif");
     cb_gifInterlaced = Named(new QCheckBox(QStringLiteral("Interlaced")), "cb_gifInterlaced");
     cb_animatedGif = Named(new QCheckBox(QStringLiteral("Animated Gif")), "cb_animatedGif");
     lbl_gifName = Named(new QLabel(QStringLiteral("File Name:")), "lbl_gifName");
@@ -192,7 +184,7 @@ QWidget* TFormatPanel::BuildGifPage() {
 }
 
 QWidget* TFormatPanel::BuildOtherPage() {
-    pg_Other = NewPage("pg_Other");
+    pg_Other = Named(new QWidget, "pg_Other");
     return pg_Other;
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/UnitImageListPanel.h"
 
+#include "core/ui/UnitNamedButton.h"
+#include "core/ui/UnitNamedMenuItem.h"
 #include "imagelist/ui/UnitImageListView.h"
 #include "imagelist/ui/UnitThumbnailDelegate.h"
 #include "preview/ui/UnitPreviewView.h"
@@ -28,12 +30,10 @@ const QColor IconColor(0x3c, 0x45, 0x52);
 const QColor DisabledIconColor(0xb4, 0xb9, 0xc0);
 const QColor TipColor(0x4a, 0x7f, 0xc1);
 
+// A command of the list: its caption is also its tip.
 QToolButton* NewButton(const char* name, const QString& caption) {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
+    QToolButton* button = NewNamedToolButton(name, caption);
     button->setToolTip(caption);
-    button->setAutoRaise(false);
     return button;
 }
 
@@ -43,12 +43,6 @@ QToolButton* NewMenuButton(const char* name, const QString& caption, QMenu* menu
     button->setMenu(menu);
     button->setPopupMode(mode);
     return button;
-}
-
-QAction* NewItem(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    return item;
 }
 
 QPixmap NewCanvas(int side) {
@@ -214,18 +208,18 @@ TImageListPanel::TImageListPanel(TImageListModel* model, QWidget* parent)
 QWidget* TImageListPanel::BuildToolbar() {
     auto* addMenu = new QMenu(this);
     addMenu->setObjectName(QStringLiteral("pm_add"));
-    bmi_Add = NewItem(addMenu, QStringLiteral("bmi_Add"), QStringLiteral("Add"));
-    bmi_AddFolder = NewItem(addMenu, QStringLiteral("bmi_AddFolder"), QStringLiteral("Add Folder"));
+    bmi_Add = AddItem(addMenu, QStringLiteral("bmi_Add"), QStringLiteral("Add"));
+    bmi_AddFolder = AddItem(addMenu, QStringLiteral("bmi_AddFolder"), QStringLiteral("Add Folder"));
     bmi_AddFromURL =
-        NewItem(addMenu, QStringLiteral("bmi_AddFromURL"), QStringLiteral("Add from URL"));
+        AddItem(addMenu, QStringLiteral("bmi_AddFromURL"), QStringLiteral("Add from URL"));
     btn_Add =
         NewMenuButton("btn_Add", QStringLiteral("Add"), addMenu, QToolButton::MenuButtonPopup);
 
     auto* removeMenu = new QMenu(this);
     removeMenu->setObjectName(QStringLiteral("pm_remove"));
-    bmi_Remove = NewItem(removeMenu, QStringLiteral("bmi_Remove"), QStringLiteral("Remove"));
+    bmi_Remove = AddItem(removeMenu, QStringLiteral("bmi_Remove"), QStringLiteral("Remove"));
     bmi_RemoveAll =
-        NewItem(removeMenu, QStringLiteral("bmi_RemoveAll"), QStringLiteral("Remove All"));
+        AddItem(removeMenu, QStringLiteral("bmi_RemoveAll"), QStringLiteral("Remove All"));
     btn_Remove = NewMenuButton("btn_Remove", QStringLiteral("Remove"), removeMenu,
                                QToolButton::InstantPopup);
 
@@ -239,16 +233,15 @@ QWidget* TImageListPanel::BuildToolbar() {
     lbl_imagecount->setObjectName(QStringLiteral("lbl_imagecount"));
     btn_preview = NewButton("btn_preview", QStringLiteral("Preview"));
     btn_preview->setToolTip(QStringLiteral("Show Preview Mode"));
-    btn_preview->setAccessibleName(QStringLiteral("Preview"));
 
     auto* rotateMenu = new QMenu(this);
     rotateMenu->setObjectName(QStringLiteral("pm_rotateAll"));
     bmi_RotateLeft =
-        NewItem(rotateMenu, QStringLiteral("bmi_RotateLeft"), QStringLiteral("Rotate Left"));
+        AddItem(rotateMenu, QStringLiteral("bmi_RotateLeft"), QStringLiteral("Rotate Left"));
     bmi_RotateRight =
-        NewItem(rotateMenu, QStringLiteral("bmi_RotateRight"), QStringLiteral("Rotate Right"));
+        AddItem(rotateMenu, QStringLiteral("bmi_RotateRight"), QStringLiteral("Rotate Right"));
     bmi_Rotate180 =
-        NewItem(rotateMenu, QStringLiteral("bmi_Rotate180"), QStringLiteral("Rotate 180 degree"));
+        AddItem(rotateMenu, QStringLiteral("bmi_Rotate180"), QStringLiteral("Rotate 180 degree"));
     btn_RotateAll = NewMenuButton("btn_RotateAll", QStringLiteral("Rotate All"), rotateMenu,
                                   QToolButton::InstantPopup);
 
@@ -275,7 +268,7 @@ QWidget* TImageListPanel::BuildToolbar() {
 TImageListPanel::TSortMenu TImageListPanel::BuildSortMenu(QMenu* menu, const char* prefix) {
     const auto item = [&](const char* name, const QString& caption, QActionGroup* group) {
         QAction* action =
-            NewItem(menu, QString::fromLatin1(prefix) + QString::fromLatin1(name), caption);
+            AddItem(menu, QString::fromLatin1(prefix) + QString::fromLatin1(name), caption);
         action->setCheckable(true);
         group->addAction(action);
         connect(action, &QAction::triggered, this,
@@ -332,15 +325,15 @@ void TImageListPanel::BuildTip() {
 void TImageListPanel::BuildContextMenu() {
     pm_imageList = new QMenu(this);
     pm_imageList->setObjectName(QStringLiteral("pm_imageList"));
-    pmi_Add = NewItem(pm_imageList, QStringLiteral("pmi_Add"), QStringLiteral("Add"));
+    pmi_Add = AddItem(pm_imageList, QStringLiteral("pmi_Add"), QStringLiteral("Add"));
     pmi_AddFolder =
-        NewItem(pm_imageList, QStringLiteral("pmi_AddFolder"), QStringLiteral("Add Folder"));
+        AddItem(pm_imageList, QStringLiteral("pmi_AddFolder"), QStringLiteral("Add Folder"));
     pmi_AddFromURL =
-        NewItem(pm_imageList, QStringLiteral("pmi_AddFromURL"), QStringLiteral("Add form URL"));
+        AddItem(pm_imageList, QStringLiteral("pmi_AddFromURL"), QStringLiteral("Add form URL"));
     pm_imageList->addSeparator();
-    pmi_Remove = NewItem(pm_imageList, QStringLiteral("pmi_Remove"), QStringLiteral("Remove"));
+    pmi_Remove = AddItem(pm_imageList, QStringLiteral("pmi_Remove"), QStringLiteral("Remove"));
     pmi_RemoveAll =
-        NewItem(pm_imageList, QStringLiteral("pmi_RemoveAll"), QStringLiteral("Remove All"));
+        AddItem(pm_imageList, QStringLiteral("pmi_RemoveAll"), QStringLiteral("Remove All"));
     pm_imageList->addSeparator();
     pmi_SortBy = pm_imageList->addMenu(QStringLiteral("Sort by"));
     pmi_SortBy->setObjectName(QStringLiteral("pmi_SortBy"));

@@ -3,6 +3,7 @@
 #include "core/UnitLog.h"
 #include "core/UnitUtility.h"
 #include "core/UnitVersion.h"
+#include "core/ui/UnitSettingsPage.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
 #include "geometry/UniTResizeManager.h"
@@ -38,19 +39,6 @@ constexpr int LinkPictureSide = 16;
 constexpr int LinkMargin = 8; // keeps the last link off the window's edge
 constexpr QSize StartSize{1024, 720};
 const QString StopConvertingQuestion = QStringLiteral("Are you sure you want to stop converting?");
-
-// A settings page: its group fills the column, so the column reads as one panel.
-QWidget* NewPage(const char* name, QWidget* content = nullptr) {
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (content)
-        layout->addWidget(content, 1);
-    else
-        layout->addStretch();
-    return page;
-}
 
 // A status bar link: the caption underlined like a web link; the window decides what it opens.
 QLabel* NewLink(const char* name, const QString& caption) {
@@ -115,7 +103,7 @@ QWidget* TMainForm::BuildSettingsPages() {
     pgcl_Common = new QStackedWidget;
     pgcl_Common->setObjectName(QStringLiteral("pgcl_Common"));
     pgcl_Common->setFixedWidth(SettingsWidth);
-    pgcl_Common->addWidget(NewPage("pg_format", gp_format));
+    pgcl_Common->addWidget(NewSettingsPage("pg_format", gp_format));
     pgcl_Common->addWidget(BuildResizePage());
     pgcl_Common->addWidget(BuildWatermarkPage());
     pgcl_Common->addWidget(BuildRenamePage());

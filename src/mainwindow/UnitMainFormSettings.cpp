@@ -1,6 +1,7 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitUtility.h"
+#include "core/ui/UnitSettingsPage.h"
 #include "engine/UnitCorrection.h"
 #include "engine/ui/UnitCorrectionPage.h"
 #include "geometry/ui/UnitBorderPanel.h"
@@ -23,15 +24,6 @@
 namespace {
 constexpr int SummaryWidth = 190;
 constexpr int SummaryCaptionLength = 20;
-
-QWidget* NewSettingsPage(const char* name, QWidget* content) {
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content, 1);
-    return page;
-}
 
 QString Shortened(const QString& text) {
     return ShortenText(text, SummaryCaptionLength, ssKeepStart);

@@ -1,17 +1,13 @@
 #include "mainwindow/UnitMainMenu.h"
 
+#include "core/ui/UnitNamedMenuItem.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 
 namespace {
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
-}
-
 QMenu* AddMenu(QWidget* owner, const char* name, const QString& caption) {
     auto* menu = new QMenu(caption, owner);
     menu->setObjectName(QString::fromLatin1(name));

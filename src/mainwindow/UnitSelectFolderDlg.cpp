@@ -1,6 +1,7 @@
 #include "mainwindow/UnitSelectFolderDlg.h"
 
 #include "core/UnitUtility.h"
+#include "core/ui/UnitNamedButton.h"
 #include "core/ui/UnitSkin.h"
 
 #include <QCheckBox>
@@ -49,8 +50,7 @@ QString FreeNewFolderPath(const QString& parent) {
 }
 
 QPushButton* NewButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = NewNamedButton(name, caption);
     button->setAutoDefault(false);
     return button;
 }

@@ -2,6 +2,8 @@
 
 #include "core/UnitRound.h"
 #include "core/ui/UnitColorButton.h"
+#include "core/ui/UnitNamedButton.h"
+#include "core/ui/UnitNamedWidgets.h"
 #include "geometry/UnitBorderValues.h"
 
 #include <QButtonGroup>
@@ -19,19 +21,6 @@
 namespace {
 constexpr int BoxMinimumWidth = 80;
 
-template <typename T> T* Named(T* control, const char* name, const QString& accessible) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(accessible);
-    return control;
-}
-
-QLabel* Caption(const QString& text, QWidget* box) {
-    auto* label = new QLabel(text);
-    label->setBuddy(box);
-    box->setAccessibleName(text);
-    return label;
-}
-
 QSpinBox* NewWidthBox(const char* name) {
     auto* box = Named(new QSpinBox, name, QString());
     box->setRange(0, BorderValueLimit(byPersent));
@@ -44,14 +33,6 @@ QComboBox* NewUnitBox(const char* name) {
     box->addItems({QStringLiteral("pixel"), QStringLiteral("percent")});
     box->setCurrentIndex(byPersent);
     return box;
-}
-
-QToolButton* NewToggle(const char* name, const QString& caption) {
-    auto* button = Named(new QToolButton, name, caption);
-    button->setText(caption);
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    return button;
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "core/ui/UnitColorButton.h"
 #include "core/ui/UnitLinkButton.h"
+#include "core/ui/UnitNamedButton.h"
+#include "core/ui/UnitNamedWidgets.h"
 #include "geometry/UniTResizeManager.h"
 #include "geometry/UnitResizePanelDefaults.h"
 
@@ -50,37 +52,12 @@ protected:
     }
 };
 
-template <typename T> T* Named(T* control, const char* name, const QString& accessible) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(accessible);
-    return control;
-}
-
 QComboBox* NewList(const char* name, const QString& accessible, const QStringList& entries) {
     auto* list = Named(new QComboBox, name, accessible);
     list->addItems(entries);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(8);
     return list;
-}
-
-// A caption whose buddy is the box, so the box is named and reached by the caption's words.
-QLabel* Caption(const QString& text, QWidget* box) {
-    auto* label = new QLabel(text);
-    label->setBuddy(box);
-    box->setAccessibleName(text);
-    return label;
-}
-
-QToolButton* NewToggle(const char* name, const QString& caption) {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setAccessibleName(caption);
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
 }
 
 double ConvertValue(double value, int from, int to, int resolution) {

@@ -1,5 +1,6 @@
 #include "settings/ui/UnitSaveProfileDlg.h"
 
+#include "core/ui/UnitNamedWidgets.h"
 #include "core/ui/UnitSkin.h"
 
 #include <QHBoxLayout>
@@ -10,11 +11,6 @@
 
 namespace {
 constexpr int DialogWidth = 360;
-
-template <typename T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 } // namespace
 
 TsaveProfileDlg::TsaveProfileDlg(QWidget* parent)

@@ -1,5 +1,6 @@
 #include "watermark/ui/UnitPlacementBox.h"
 
+#include "core/ui/UnitNamedWidgets.h"
 #include "watermark/ui/UnitAnchorButtons.h"
 #include "watermark/ui/UnitSliderMirror.h"
 
@@ -14,9 +15,7 @@
 
 namespace {
 QSpinBox* NewOffsetBox(const QString& name, const QString& caption, int limit) {
-    auto* box = new QSpinBox;
-    box->setObjectName(name);
-    box->setAccessibleName(caption);
+    auto* box = Named(new QSpinBox, name, caption);
     box->setRange(-limit, limit);
     box->setSuffix(QStringLiteral(" %"));
     return box;

@@ -1,6 +1,8 @@
 #include "watermark/ui/UnitTextWatermarkTab.h"
 
 #include "core/UnitColor.h"
+#include "core/ui/UnitNamedButton.h"
+#include "core/ui/UnitNamedWidgets.h"
 #include "watermark/UnitTextFont.h"
 #include "watermark/ui/UnitPlacementBox.h"
 #include "watermark/ui/UnitSliderMirror.h"
@@ -40,9 +42,7 @@ constexpr TSymbol Symbols[] = {{"mni_Brand", "Brand(\u2122)", "\u2122"},
                                {"mni_Registered", "Registered(\u00ae)", "\u00ae"}};
 
 QSpinBox* NewNumberBox(const char* name, const QString& caption, int maximum, int value) {
-    auto* box = new QSpinBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(caption);
+    auto* box = Named(new QSpinBox, name, caption);
     box->setRange(0, maximum);
     box->setValue(value);
     return box;
@@ -80,10 +80,8 @@ TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
     auto* effects = new QHBoxLayout;
     int page = 0;
     for (const char* caption : {"Font", "Edge", "Shadow"}) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("btn_twm") + QLatin1String(caption));
-        button->setText(QLatin1String(caption));
-        button->setAccessibleName(QLatin1String(caption));
+        QToolButton* button = NewNamedToolButton(("btn_twm" + std::string(caption)).c_str(),
+                                                 QLatin1String(caption), this);
         button->setCheckable(true);
         button->setChecked(page == 0);
         FEffectButtons->addButton(button, page++);
@@ -120,12 +118,10 @@ TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
     EnableControls();
 }
 
-QToolButton* TTextWatermarkTab::NewToggle(const char* name, const QString& text,
-                                          const QString& caption) {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
+QToolButton* TTextWatermarkTab::NewTextToggle(const char* name, const QString& text,
+                                              const QString& caption) {
+    QToolButton* button = NewNamedToolButton(name, caption);
     button->setText(text);
-    button->setAccessibleName(caption);
     button->setToolTip(caption);
     button->setCheckable(true);
     connect(button, &QToolButton::toggled, this, &TTextWatermarkTab::Changed);
@@ -141,10 +137,10 @@ QWidget* TTextWatermarkTab::BuildFontPage() {
     cbb_twmFont->lineEdit()->setAccessibleName(QStringLiteral("Font"));
     cbb_twmFont->setFontFilters(QFontComboBox::ScalableFonts);
     cbb_twmFont->setCurrentFont(QFont(DefaultFont));
-    btn_twmB = NewToggle("btn_twmB", QStringLiteral("B"), QStringLiteral("Bold"));
-    btn_twmI = NewToggle("btn_twmI", QStringLiteral("I"), QStringLiteral("Italic"));
-    btn_twmU = NewToggle("btn_twmU", QStringLiteral("U"), QStringLiteral("Underline"));
-    btn_twmABC = NewToggle("btn_twmABC", QStringLiteral("ABC"), QStringLiteral("Strikeout"));
+    btn_twmB = NewTextToggle("btn_twmB", QStringLiteral("B"), QStringLiteral("Bold"));
+    btn_twmI = NewTextToggle("btn_twmI", QStringLiteral("I"), QStringLiteral("Italic"));
+    btn_twmU = NewTextToggle("btn_twmU", QStringLiteral("U"), QStringLiteral("Underline"));
+    btn_twmABC = NewTextToggle("btn_twmABC", QStringLiteral("ABC"), QStringLiteral("Strikeout"));
     btn_twmFontColor = new TWatermarkColorButton(
         QStringLiteral("Font Color"), QStringLiteral("btn_twmFontColor"), Qt::black, page);
     FTextAlign = new QButtonGroup(page);
@@ -156,8 +152,8 @@ QWidget* TTextWatermarkTab::BuildFontPage() {
     auto* align = new QHBoxLayout;
     int id = saLeft;
     for (const char* name : {"Left", "Center", "Right"}) {
-        QToolButton* button = NewToggle(("btn_textAlign" + std::string(name)).c_str(),
-                                        QLatin1String(name), QStringLiteral("Align ") + name);
+        QToolButton* button = NewTextToggle(("btn_textAlign" + std::string(name)).c_str(),
+                                            QLatin1String(name), QStringLiteral("Align ") + name);
         button->setChecked(id == saLeft);
         FTextAlign->addButton(button, id++);
         align->addWidget(button);

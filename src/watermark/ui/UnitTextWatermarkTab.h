@@ -54,7 +54,7 @@ private:
     QWidget* BuildFontPage();
     QWidget* BuildEdgePage();
     QWidget* BuildShadowPage();
-    QToolButton* NewToggle(const char* name, const QString& text, const QString& caption);
+    QToolButton* NewTextToggle(const char* name, const QString& text, const QString& caption);
     void ShowWildcardMenu();
     void ShowEditMenu(const QPoint& at);
     void InsertWildcard(QAction* item);
