@@ -44,7 +44,6 @@ void SetError(QString& error, const QString& text) {
 
 // Sizes and list items are held to the limits of the controls a profile is applied to, so
 // that a file written by hand cannot ask for a giant picture.
-constexpr int MaxGifFrameDelay = 60000; // milliseconds
 constexpr double MillimetresPerInch = 25.4;
 
 int LastIndex(const QStringList& list) {
@@ -74,7 +73,8 @@ TProfileFormatInfo ReadFormat(const TXmlNode& node, QString& error) {
     // The TGA and TIFF lists have the same length.
     info.CompressionIndex = read.Enumeration("compression", info.CompressionIndex,
                                              LastIndex(TiffCompressionCaptions()));
-    info.FrameDelay = read.Enumeration("frameDelay", info.FrameDelay, MaxGifFrameDelay);
+    constexpr TRange<int> delays = TProfileFormatInfo::FrameDelayRange;
+    info.FrameDelay = read.Integer("frameDelay", info.FrameDelay, delays.Min, delays.Max);
     info.Animated = read.Boolean("animated", info.Animated);
     return info;
 }
