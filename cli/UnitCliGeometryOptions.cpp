@@ -4,7 +4,6 @@
 
 #include "core/UnitRotateInfo.h"
 #include "engine/UnitCorrection.h"
-#include "geometry/UnitBorderValues.h"
 #include "geometry/UnitResizePanelDefaults.h"
 
 #include <cmath>
@@ -87,8 +86,8 @@ bool SetBox(const QString& text, TBySizeInfo& size, QString& error) {
     return true;
 }
 
-std::optional<QMargins> SameSides(const QString& text, int limit) {
-    const std::optional<int> width = WholeIn(text, 0, limit);
+std::optional<QMargins> SameSides(const QString& text, const TRange<int>& range) {
+    const std::optional<int> width = WholeIn(text, range.Min, range.Max);
     if (!width)
         return std::nullopt;
     return QMargins(*width, *width, *width, *width);
@@ -102,14 +101,14 @@ void SetSides(TBorderInfo& border, const QMargins& sides) {
 }
 
 // The four widths of --border-sides, in the order left, right, top, bottom, each within the
-// unit's limit.
-std::optional<QMargins> ParseSides(const QString& text, int limit) {
+// unit's range.
+std::optional<QMargins> ParseSides(const QString& text, const TRange<int>& range) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
         return std::nullopt;
     int sides[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<int> width = WholeIn(parts[i], 0, limit);
+        const std::optional<int> width = WholeIn(parts[i], range.Min, range.Max);
         if (!width)
             return std::nullopt;
         sides[i] = *width;
@@ -245,13 +244,13 @@ bool TCliGeometryOptions::applyCorrections(const QCommandLineParser& parser, TCo
     for (const auto& [option, value] : sliders) {
         if (!parser.isSet(*option))
             continue;
-        const std::optional<int> slider =
-            WholeIn(parser.value(*option), MinCorrectionSlider, MaxCorrectionSlider);
+        constexpr TRange<int> range = TCorrectionInfo::SliderRange;
+        const std::optional<int> slider = WholeIn(parser.value(*option), range.Min, range.Max);
         if (!slider)
             return Fail(error, QStringLiteral("%1 must be a whole number within %2..%3")
                                    .arg(OptionName(*option))
-                                   .arg(MinCorrectionSlider)
-                                   .arg(MaxCorrectionSlider));
+                                   .arg(range.Min)
+                                   .arg(range.Max));
         *value = *slider;
         any = true;
     }
@@ -291,14 +290,15 @@ bool TCliGeometryOptions::applyBorder(const QCommandLineParser& parser, TConvert
                              : byPersent;
         if (unit < 0)
             return Fail(error, QStringLiteral("--border-unit is px or percent"));
-        const int limit = BorderValueLimit(static_cast<TBorderMode>(unit));
+        const TRange<int> range = TBorderInfo::SideRange(static_cast<TBorderMode>(unit));
         const std::optional<QMargins> sides = simple
-                                                  ? SameSides(parser.value(FBorder), limit)
-                                                  : ParseSides(parser.value(FBorderSides), limit);
+                                                  ? SameSides(parser.value(FBorder), range)
+                                                  : ParseSides(parser.value(FBorderSides), range);
         if (!sides)
-            return Fail(error, QStringLiteral("%1 wants whole numbers within 0..%2 %3")
+            return Fail(error, QStringLiteral("%1 wants whole numbers within %2..%3 %4")
                                    .arg(OptionName(simple ? FBorder : FBorderSides))
-                                   .arg(limit)
+                                   .arg(range.Min)
+                                   .arg(range.Max)
                                    .arg(unit == byPixel ? QStringLiteral("px")
                                                         : QStringLiteral("percent")));
         TBorderInfo& border = job.PBorder ? *job.PBorder : job.PBorder.emplace();
