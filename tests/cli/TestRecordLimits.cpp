@@ -228,12 +228,14 @@ std::vector<TRecordCase> Cases() {
     return cases;
 }
 
-// Each bound with a value beyond it; a bound at the end of int has none that a field can hold.
+// Each bound with values just and far beyond it; a bound at the end of int has none that a
+// field can hold.
 std::vector<std::pair<int, int>> BeyondEachBound(const TRange<int>& range) {
     const long long span = static_cast<long long>(range.Max) - range.Min;
     std::vector<std::pair<int, int>> sides;
     for (const auto& [beyond, bound] :
-         {std::pair{range.Min - span - 1, range.Min}, std::pair{range.Max + span + 1, range.Max}}) {
+         {std::pair{range.Min - 1LL, range.Min}, std::pair{range.Min - span - 1, range.Min},
+          std::pair{range.Max + 1LL, range.Max}, std::pair{range.Max + span + 1, range.Max}}) {
         if (beyond >= std::numeric_limits<int>::min() && beyond <= std::numeric_limits<int>::max())
             sides.emplace_back(static_cast<int>(beyond), bound);
     }
@@ -303,8 +305,6 @@ TEST_F(RecordLimits, TheCommandLineRefusesWhatLiesBeyondEachRange) {
         SCOPED_TRACE(c.Name);
         EXPECT_TRUE(c.Cli(c.Range.Min));
         EXPECT_TRUE(c.Cli(c.Range.Max));
-        EXPECT_FALSE(c.Cli(c.Range.Min - 1));
-        EXPECT_FALSE(c.Cli(c.Range.Max + 1));
         for (const auto& [beyond, bound] : BeyondEachBound(c.Range))
             EXPECT_FALSE(c.Cli(beyond)) << beyond;
     }
