@@ -4,7 +4,6 @@
 
 #include "core/UnitRotateInfo.h"
 #include "engine/UnitCorrection.h"
-#include "geometry/UnitBorderValues.h"
 #include "geometry/UnitResizePanelDefaults.h"
 
 #include <cmath>
@@ -86,8 +85,8 @@ TResult<> SetBox(const QString& text, TBySizeInfo& size) {
     return {};
 }
 
-std::optional<QMargins> SameSides(const QString& text, int limit) {
-    const std::optional<int> width = WholeIn(text, 0, limit);
+std::optional<QMargins> SameSides(const QString& text, const TRange<int>& range) {
+    const std::optional<int> width = WholeIn(text, range.Min, range.Max);
     if (!width)
         return std::nullopt;
     return QMargins(*width, *width, *width, *width);
@@ -101,14 +100,14 @@ void SetSides(TBorderInfo& border, const QMargins& sides) {
 }
 
 // The four widths of --border-sides, in the order left, right, top, bottom, each within the
-// unit's limit.
-std::optional<QMargins> ParseSides(const QString& text, int limit) {
+// unit's range.
+std::optional<QMargins> ParseSides(const QString& text, const TRange<int>& range) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
         return std::nullopt;
     int sides[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<int> width = WholeIn(parts[i], 0, limit);
+        const std::optional<int> width = WholeIn(parts[i], range.Min, range.Max);
         if (!width)
             return std::nullopt;
         sides[i] = *width;
@@ -249,13 +248,13 @@ TResult<> TCliGeometryOptions::applyCorrections(const QCommandLineParser& parser
     for (const auto& [option, value] : sliders) {
         if (!parser.isSet(*option))
             continue;
-        const std::optional<int> slider =
-            WholeIn(parser.value(*option), MinCorrectionSlider, MaxCorrectionSlider);
+        constexpr TRange<int> range = TCorrectionInfo::SliderRange;
+        const std::optional<int> slider = WholeIn(parser.value(*option), range.Min, range.Max);
         if (!slider)
             return TFailure{QStringLiteral("%1 must be a whole number within %2..%3")
                                 .arg(OptionName(*option))
-                                .arg(MinCorrectionSlider)
-                                .arg(MaxCorrectionSlider)};
+                                .arg(range.Min)
+                                .arg(range.Max)};
         *value = *slider;
         any = true;
     }
@@ -295,15 +294,16 @@ TResult<> TCliGeometryOptions::applyBorder(const QCommandLineParser& parser,
                              : byPersent;
         if (unit < 0)
             return TFailure{QStringLiteral("--border-unit is px or percent")};
-        const int limit = BorderValueLimit(static_cast<TBorderMode>(unit));
+        const TRange<int> range = TBorderInfo::SideRange(static_cast<TBorderMode>(unit));
         const std::optional<QMargins> sides = simple
-                                                  ? SameSides(parser.value(FBorder), limit)
-                                                  : ParseSides(parser.value(FBorderSides), limit);
+                                                  ? SameSides(parser.value(FBorder), range)
+                                                  : ParseSides(parser.value(FBorderSides), range);
         if (!sides)
             return TFailure{
-                QStringLiteral("%1 wants whole numbers within 0..%2 %3")
+                QStringLiteral("%1 wants whole numbers within %2..%3 %4")
                     .arg(OptionName(simple ? FBorder : FBorderSides))
-                    .arg(limit)
+                    .arg(range.Min)
+                    .arg(range.Max)
                     .arg(unit == byPixel ? QStringLiteral("px") : QStringLiteral("percent"))};
         TBorderInfo& border = job.PBorder ? *job.PBorder : job.PBorder.emplace();
         SetSides(border, *sides);

@@ -53,24 +53,34 @@ private:
                                QStringLiteral("Turn every picture by DEG degrees, positive "
                                               "counter-clockwise: -360..360. May be repeated."),
                                QStringLiteral("DEG")};
-    QCommandLineOption FBrightness{QStringLiteral("brightness"),
-                                   QStringLiteral("Brightness: -100..100."), QStringLiteral("N")};
-    QCommandLineOption FContrast{QStringLiteral("contrast"), QStringLiteral("Contrast: -100..100."),
-                                 QStringLiteral("N")};
-    QCommandLineOption FSaturation{QStringLiteral("saturation"),
-                                   QStringLiteral("Saturation: -100..100."), QStringLiteral("N")};
-    QCommandLineOption FBlur{QStringLiteral("blur"),
-                             QStringLiteral("Blur: 1..100 blurs, -100..-1 sharpens."),
-                             QStringLiteral("N")};
+    static constexpr TRange<int> Slider = TCorrectionInfo::SliderRange;
+    QCommandLineOption FBrightness{
+        QStringLiteral("brightness"),
+        QStringLiteral("Brightness: %1..%2.").arg(Slider.Min).arg(Slider.Max), QStringLiteral("N")};
+    QCommandLineOption FContrast{
+        QStringLiteral("contrast"),
+        QStringLiteral("Contrast: %1..%2.").arg(Slider.Min).arg(Slider.Max), QStringLiteral("N")};
+    QCommandLineOption FSaturation{
+        QStringLiteral("saturation"),
+        QStringLiteral("Saturation: %1..%2.").arg(Slider.Min).arg(Slider.Max), QStringLiteral("N")};
+    QCommandLineOption FBlur{
+        QStringLiteral("blur"),
+        QStringLiteral("Blur: 1..%1 blurs, %2..-1 sharpens.").arg(Slider.Max).arg(Slider.Min),
+        QStringLiteral("N")};
     QCommandLineOption FGrayscale{QStringLiteral("grayscale"),
                                   QStringLiteral("Convert the pictures to gray.")};
     QCommandLineOption FBorder{QStringLiteral("border"),
                                QStringLiteral("A border of N on every side, in --border-unit."),
                                QStringLiteral("N")};
-    QCommandLineOption FBorderUnit{QStringLiteral("border-unit"),
-                                   QStringLiteral("Unit of the border: px (0..2000) or percent of "
-                                                  "the picture's side (0..50; the default)."),
-                                   QStringLiteral("UNIT")};
+    QCommandLineOption FBorderUnit{
+        QStringLiteral("border-unit"),
+        QStringLiteral("Unit of the border: px (%1..%2) or percent of the picture's side (%3..%4; "
+                       "the default).")
+            .arg(TBorderInfo::PixelSideRange.Min)
+            .arg(TBorderInfo::PixelSideRange.Max)
+            .arg(TBorderInfo::PercentSideRange.Min)
+            .arg(TBorderInfo::PercentSideRange.Max),
+        QStringLiteral("UNIT")};
     QCommandLineOption FBorderSides{QStringLiteral("border-sides"),
                                     QStringLiteral("A border per side: left, right, top, bottom "
                                                    "in --border-unit."),

@@ -53,7 +53,7 @@ template <class R> TField<R> Text(const char* name, QString R::*member) {
 std::vector<TField<TJpgFormatInfo>> Fields(TJpgFormatInfo*) {
     using R = TJpgFormatInfo;
     return {Int("Quality", &R::Quality, R::QualityRange),
-            Int("Smooth", &R::Smooth, 0, 100),
+            Int("Smooth", &R::Smooth, R::SmoothRange),
             Bool("OptimalHuffman", &R::OptimalHuffman),
             Bool("Progressive", &R::Progressive),
             Bool("KeepExif", &R::KeepExif),
@@ -61,18 +61,20 @@ std::vector<TField<TJpgFormatInfo>> Fields(TJpgFormatInfo*) {
 }
 std::vector<TField<TBmpFormatInfo>> Fields(TBmpFormatInfo*) {
     using R = TBmpFormatInfo;
-    return {Int("ColorDepth", &R::ColorDepth, -1, 3), Int("Compression", &R::Compression, 0, 1)};
+    return {Int("ColorDepth", &R::ColorDepth, R::ColorDepthRange),
+            Int("Compression", &R::Compression, R::CompressionRange)};
 }
 std::vector<TField<TPngFormatInfo>> Fields(TPngFormatInfo*) {
     using R = TPngFormatInfo;
-    return {Int("ColorDepth", &R::ColorDepth, -1, 2), Int("Compression", &R::Compression, 0, 9),
-            Int("Filter", &R::Filter, 0, 2), Bool("Interlaced", &R::Interlaced)};
+    return {Int("ColorDepth", &R::ColorDepth, R::ColorDepthRange),
+            Int("Compression", &R::Compression, R::CompressionRange),
+            Int("Filter", &R::Filter, R::FilterRange), Bool("Interlaced", &R::Interlaced)};
 }
 std::vector<TField<TPdfFormatInfo>> Fields(TPdfFormatInfo*) {
     using R = TPdfFormatInfo;
-    return {Int("Compression", &R::Compression, 0, 5),
-            Int("PageW", &R::PageW, 1, 14400),
-            Int("pageH", &R::pageH, 1, 14400),
+    return {Int("Compression", &R::Compression, R::CompressionRange),
+            Int("PageW", &R::PageW, R::PageWRange),
+            Int("pageH", &R::pageH, R::PageHRange),
             Text("Author", &R::Author),
             Text("Creator", &R::Creator),
             Text("KeyWords", &R::KeyWords),
@@ -82,24 +84,25 @@ std::vector<TField<TPdfFormatInfo>> Fields(TPdfFormatInfo*) {
 }
 std::vector<TField<TTgaFormatInfo>> Fields(TTgaFormatInfo*) {
     using R = TTgaFormatInfo;
-    return {Int("ColorDepth", &R::ColorDepth, -1, 2), Int("Compression", &R::Compression, 0, 1)};
+    return {Int("ColorDepth", &R::ColorDepth, R::ColorDepthRange),
+            Int("Compression", &R::Compression, R::CompressionRange)};
 }
 std::vector<TField<TTiffFormatInfo>> Fields(TTiffFormatInfo*) {
     using R = TTiffFormatInfo;
-    return {Int("Compression", &R::Compression, 0, 9),
-            Int("ColorDepth", &R::ColorDepth, -1, 3),
+    return {Int("Compression", &R::Compression, R::CompressionRange),
+            Int("ColorDepth", &R::ColorDepth, R::ColorDepthRange),
             Int("JpegQuality", &R::JpegQuality, R::JpegQualityRange),
-            Int("ZipLevel", &R::ZipLevel, 1, 9),
+            Int("ZipLevel", &R::ZipLevel, R::ZipLevelRange),
             Bool("KeepExif", &R::KeepExif),
             Bool("KeepIptc", &R::KeepIptc)};
 }
 std::vector<TField<TGifFormatInfo>> Fields(TGifFormatInfo*) {
     using R = TGifFormatInfo;
-    return {Int("DelayTime", &R::DelayTime, 0, 65535), Bool("Interlaced", &R::Interlaced)};
+    return {Int("DelayTime", &R::DelayTime, R::DelayTimeRange), Bool("Interlaced", &R::Interlaced)};
 }
 std::vector<TField<TPsdFormatInfo>> Fields(TPsdFormatInfo*) {
     using R = TPsdFormatInfo;
-    return {Int("ColorDepth", &R::ColorDepth, -1, -1)};
+    return {Int("ColorDepth", &R::ColorDepth, R::ColorDepthRange)};
 }
 
 struct TSetter {

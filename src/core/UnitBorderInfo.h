@@ -1,14 +1,22 @@
 #pragma once
 
 #include "core/UnitColor.h"
+#include "core/UnitRange.h"
 
 enum TBorderMode { byPixel, byPersent };
 
 struct TBorderInfo {
-    int Left = 0; // pixels or percent by BorderMethod
-    int Right = 0;
-    int Top = 0;
-    int Bottom = 0;
+    // A side's width in each unit of BorderMethod.
+    static constexpr TRange<int> PixelSideRange{0, 2000, 0};
+    static constexpr TRange<int> PercentSideRange{0, 50, 0};
+    static constexpr TRange<int> SideRange(TBorderMode unit) {
+        return unit == byPersent ? PercentSideRange : PixelSideRange;
+    }
+
+    int Left = PercentSideRange.Default; // pixels or percent by BorderMethod
+    int Right = PercentSideRange.Default;
+    int Top = PercentSideRange.Default;
+    int Bottom = PercentSideRange.Default;
     TColor Color = clBlack;
     int BorderMethod = byPersent; // 0 pixels, 1 percent of the picture's width/height
     bool ApplyBorder = false;

@@ -41,6 +41,10 @@ QString GetFormatCaption(int format);
 
 // Colour depth codes of the option records; -1 or an unlisted value keeps the picture.
 constexpr int cdKeep = -1;
+// Depths without alpha (BMP, TIFF): 0 24 bits, 1 256, 2 16, 3 2 colours.
+inline constexpr TRange<int> PaletteDepthRange{cdKeep, 3, cdKeep};
+// Depths with alpha (PNG, TGA): 0 32 bits with alpha, 1 24 bits, 2 256 colours.
+inline constexpr TRange<int> AlphaDepthRange{cdKeep, 2, cdKeep};
 
 // JPEG quality as the records hold it; 0 asks for the encoder's lowest, 1.
 inline constexpr TRange<int> JpegQualityRange{0, 100, 80};
@@ -51,8 +55,10 @@ constexpr int EncoderJpegQuality(int quality) {
 
 struct TJpgFormatInfo {
     static constexpr TRange<int> QualityRange = JpegQualityRange;
+    static constexpr TRange<int> SmoothRange{0, 100, 0}; // the encoder's smoothing factor
+
     int Quality = QualityRange.Default;
-    int Smooth = 0;
+    int Smooth = SmoothRange.Default;
     bool OptimalHuffman = false;
     bool Progressive = false;
     bool KeepExif = true;
@@ -60,21 +66,33 @@ struct TJpgFormatInfo {
 };
 
 struct TBmpFormatInfo {
-    int ColorDepth = cdKeep;      // 0: 24 bits, 1: 256, 2: 16, 3: 2 colours
-    std::uint8_t Compression = 0; // 0 none, 1 RLE
+    static constexpr TRange<int> ColorDepthRange = PaletteDepthRange;
+    static constexpr TRange<int> CompressionRange{0, 1, 0}; // 0 none, 1 RLE
+
+    int ColorDepth = ColorDepthRange.Default;
+    std::uint8_t Compression = CompressionRange.Default;
 };
 
 struct TPngFormatInfo {
-    int ColorDepth = cdKeep; // 0: 32 bits with alpha, 1: 24 bits, 2: 256 colours
-    int Compression = 5;     // deflate level 0..9
-    std::uint8_t Filter = 0; // 0 none, 1 sub, 2 Paeth
+    static constexpr TRange<int> ColorDepthRange = AlphaDepthRange;
+    static constexpr TRange<int> CompressionRange{0, 9, 5}; // deflate level
+    static constexpr TRange<int> FilterRange{0, 2, 0};      // 0 none, 1 sub, 2 Paeth
+
+    int ColorDepth = ColorDepthRange.Default;
+    int Compression = CompressionRange.Default;
+    std::uint8_t Filter = FilterRange.Default;
     bool Interlaced = false;
 };
 
 struct TPdfFormatInfo {
-    int Compression = 2; // 0 none, 1 RLE, 2 G4, 3 G3 2-D, 4 JPEG, 5 LZW
-    int PageW = 595;     // points
-    int pageH = 842;
+    // 0 none, 1 RLE, 2 G4, 3 G3 2-D, 4 JPEG, 5 LZW
+    static constexpr TRange<int> CompressionRange{0, 5, 2};
+    static constexpr TRange<int> PageWRange{1, 14400, 595}; // points
+    static constexpr TRange<int> PageHRange{PageWRange.Min, PageWRange.Max, 842};
+
+    int Compression = CompressionRange.Default;
+    int PageW = PageWRange.Default;
+    int pageH = PageHRange.Default;
     QString Author;
     QString Creator;
     QString KeyWords;
@@ -84,27 +102,42 @@ struct TPdfFormatInfo {
 };
 
 struct TTgaFormatInfo {
-    int ColorDepth = cdKeep; // as PNG
-    int Compression = 0;     // above 0: RLE
+    static constexpr TRange<int> ColorDepthRange = AlphaDepthRange;
+    static constexpr TRange<int> CompressionRange{0, 1, 0}; // 1: RLE
+
+    int ColorDepth = ColorDepthRange.Default;
+    int Compression = CompressionRange.Default;
 };
 
+// TIFF compression codes of the option record; codes between them store uncompressed.
+enum TTiffCompression : std::uint8_t { tcNone = 0, tcLzw = 5, tcJpeg = 7, tcZip = 9 };
+
 struct TTiffFormatInfo {
-    std::uint8_t Compression = 0; // 0 none, 5 LZW, 7 JPEG, 9 ZIP
-    int ColorDepth = cdKeep;      // 0: 24 bits, 1: 256, 2: 16, 3: 2 colours
-    static constexpr TRange<int> JpegQualityRange = ::JpegQualityRange;
-    int JpegQuality = JpegQualityRange.Default; // compression 7 only
-    int ZipLevel = 1;                           // compression 9 only
+    static constexpr TRange<int> CompressionRange{tcNone, tcZip, tcNone};
+    static constexpr TRange<int> ColorDepthRange = PaletteDepthRange;
+    static constexpr TRange<int> JpegQualityRange = ::JpegQualityRange; // tcJpeg only
+    static constexpr TRange<int> ZipLevelRange{1, 9, 1};                // tcZip only
+
+    std::uint8_t Compression = CompressionRange.Default;
+    int ColorDepth = ColorDepthRange.Default;
+    int JpegQuality = JpegQualityRange.Default;
+    int ZipLevel = ZipLevelRange.Default;
     bool KeepExif = true;
     bool KeepIptc = true;
 };
 
 struct TGifFormatInfo {
-    int DelayTime = 10; // hundredths of a second
+    // Hundredths of a second, as the file's 16-bit field holds them.
+    static constexpr TRange<int> DelayTimeRange{0, 65535, 10};
+
+    int DelayTime = DelayTimeRange.Default;
     bool Interlaced = false;
 };
 
 struct TPsdFormatInfo {
-    int ColorDepth = cdKeep;
+    static constexpr TRange<int> ColorDepthRange{cdKeep, cdKeep, cdKeep};
+
+    int ColorDepth = ColorDepthRange.Default;
 };
 
 // The option record of one format; empty for ifPcx and ifIco.

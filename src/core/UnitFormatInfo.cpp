@@ -3,6 +3,8 @@
 #include <array>
 
 namespace {
+constexpr int MillisecondsPerDelayUnit = 10;
+
 struct PageSize {
     const char* Caption;
     int W;
@@ -31,7 +33,7 @@ TPdfFormatInfo PdfInfo(const TFormatPanelValues& panel, const QString& programNa
 
 TTiffFormatInfo TiffInfo(const TFormatPanelValues& panel) {
     TTiffFormatInfo info;
-    info.Compression = panel.TiffCompressionIndex == 1 ? 5 : 0;
+    info.Compression = panel.TiffCompressionIndex == 1 ? tcLzw : tcNone;
     return info;
 }
 } // namespace
@@ -61,12 +63,12 @@ bool GetPdfPageSize(int index, int& pageW, int& pageH) {
 
 std::optional<int> GifDelayTime(const QString& frameText) {
     if (frameText == QLatin1String("None"))
-        return 100 / 10;
+        return TFormatPanelValues::GifNoneFrameDelay / MillisecondsPerDelayUnit;
     bool ok = false;
     const int ms = frameText.toInt(&ok);
     if (!ok)
         return std::nullopt;
-    return ms / 10;
+    return ms / MillisecondsPerDelayUnit;
 }
 
 bool InOneDocument(TImageFormat format, const TFormatPanelValues& panel) {
@@ -111,7 +113,7 @@ std::optional<TFormatInfo> GatherFormatInfo(TImageFormat format, const TFormatPa
         if (!delay)
             return std::nullopt;
         TGifFormatInfo info;
-        info.DelayTime = *delay;
+        info.DelayTime = TGifFormatInfo::DelayTimeRange.Clamp(*delay);
         info.Interlaced = panel.GifInterlaced;
         return info;
     }

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct TAlignInfo {
 
 struct TTextInfo {
     static constexpr TRange<float> EdgeThicknessRange{0, 100, 40};
+    // A row of the image list.
+    static constexpr TRange<int> CountRange{0, std::numeric_limits<int>::max(), 0};
 
     QStringList Text{QStringLiteral("Text")};
     bool EdgeEnable = true;
@@ -72,7 +75,7 @@ struct TTextInfo {
     TGPColor FontColor = MakeGPColor(255, 0, 0, 0);
     int FontStyle = 0; // TGPFontStyleFlag bits
     TStringAlign FontAlign = saLeft;
-    int Count = 0;                           // image whose lines are drawn when IsPre is false
+    int Count = CountRange.Default;          // image whose lines are drawn when IsPre is false
     bool IsPre = true;                       // draw Text as it stands (preview, templates)
     std::vector<QStringList> WarterMarkList; // per image, wildcards replaced
 };

@@ -27,10 +27,15 @@ using vips::VImage;
 // Saturation, contrast and brightness compose to one matrix and one offset, clipped once.
 
 namespace {
-constexpr long double PositiveScale = 5.12L; // sliders 0..100 become 0..512
-constexpr long double BlurSliderStep = 10;   // slider points per pixel of blur radius
-constexpr double SliderRange = 100.0;        // a slider's reach, and of every unscaled value
-constexpr double ScaledRange = 512.0;        // the reach of a scaled positive value
+constexpr TRange<int> Slider = TCorrectionInfo::SliderRange;
+// A slider's reach, and of every unscaled value.
+constexpr double SliderReach = Slider.Max;
+// The reach of a scaled positive value.
+constexpr double ScaledReach = TCorrectionInfo::BrightnessRange.Max;
+// Positive brightness and saturation sliders scaled up to ScaledReach.
+constexpr long double PositiveScale = ScaledReach / SliderReach;
+// Slider points per pixel of blur radius.
+constexpr long double BlurSliderStep = SliderReach / TCorrectionInfo::BlurRange.Max;
 constexpr double SharpenSigma = 1.0;
 constexpr double GaussMinAmplitude = 0.01; // the mask reaches about three deviations
 constexpr double SharpenFullAmount = 50.0;
@@ -91,16 +96,16 @@ VImage Grayscale(const VImage& image) {
 }
 
 double SignedFactor(int value) {
-    return 1 + value / (value < 0 ? SliderRange : ScaledRange);
+    return 1 + value / (value < 0 ? SliderReach : ScaledReach);
 }
 
 } // namespace
 
 VImage AdjustColours(const VImage& image, int brightness, int contrast, int saturation) {
     const double m = MaxValue(image);
-    const double kc = 1 + contrast / SliderRange;
-    const double kb = brightness < 0 ? SignedFactor(brightness) : 1 - brightness / ScaledRange;
-    const double towardsWhite = brightness > 0 ? m * brightness / ScaledRange : 0.0;
+    const double kc = 1 + contrast / SliderReach;
+    const double kb = brightness < 0 ? SignedFactor(brightness) : 1 - brightness / ScaledReach;
+    const double towardsWhite = brightness > 0 ? m * brightness / ScaledReach : 0.0;
     const double scale = kb * kc;
     const double offset = kb * (1 - kc) * m / 2 + towardsWhite;
     return OnColourBands(image, [&](const VImage& colour) {
@@ -149,14 +154,15 @@ VImage Sharpen(const VImage& image, int intensity) {
 
 TCorrectionInfo GatherCorrectionInfo(const TCorrectionPanel& panel) {
     TCorrectionInfo info;
-    info.Brightness = panel.Brightness;
-    info.Contrast = panel.Contrast;
-    info.Saturation = panel.Saturation;
+    info.Brightness = Slider.Clamp(panel.Brightness);
+    info.Contrast = Slider.Clamp(panel.Contrast);
+    info.Saturation = Slider.Clamp(panel.Saturation);
     info.Grayscale = panel.GrayScale == 1;
-    if (panel.Blur < 0)
-        info.Sharpen = std::abs(panel.Blur);
+    const int blur = Slider.Clamp(panel.Blur);
+    if (blur < 0)
+        info.Sharpen = std::abs(blur);
     else
-        info.Blur = static_cast<int>(RoundEven(panel.Blur / BlurSliderStep));
+        info.Blur = static_cast<int>(RoundEven(blur / BlurSliderStep));
     if (info.Brightness > 0)
         info.Brightness = static_cast<int>(RoundEven(info.Brightness * PositiveScale));
     if (info.Saturation > 0)

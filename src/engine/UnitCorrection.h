@@ -10,21 +10,20 @@ class VImage;
 
 // The correction panel: four sliders and the colour choice, as the panel, the profiles and the
 // command line hold them.
-constexpr int MinCorrectionSlider = -100;
-constexpr int MaxCorrectionSlider = 100;
 struct TCorrectionPanel {
-    int Brightness = 0; // MinCorrectionSlider..MaxCorrectionSlider
-    int Contrast = 0;
-    int Saturation = 0;
-    int Blur = 0;      // right of 0 blurs, left of 0 sharpens
-    int GrayScale = 0; // 0 "Original Photo", 1 "Grayscale"
+    int Brightness = TCorrectionInfo::SliderRange.Default; // each slider in SliderRange
+    int Contrast = TCorrectionInfo::SliderRange.Default;
+    int Saturation = TCorrectionInfo::SliderRange.Default;
+    int Blur = TCorrectionInfo::SliderRange.Default; // right of 0 blurs, left of 0 sharpens
+    int GrayScale = 0;                               // 0 "Original Photo", 1 "Grayscale"
 };
 
 // The picture is scaled to this width for the blur of a conversion, so that one radius looks
 // alike on every picture size.
 constexpr int CorrectionBlurWidth = 600;
 
-// The settings record of the panel; IsPre is left to the caller.
+// The settings record of the panel, with each slider held to its range; IsPre is left to the
+// caller.
 TCorrectionInfo GatherCorrectionInfo(const TCorrectionPanel& panel);
 // One line per active value, lines separated by CR; "None" without any.
 QString CorrectionSummary(const TCorrectionPanel& panel);

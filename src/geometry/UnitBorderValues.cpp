@@ -2,8 +2,6 @@
 
 #include "core/UnitRound.h"
 
-#include <algorithm>
-
 namespace {
 // One width converted along a picture side of `side` pixels.
 int ConvertWidth(int value, int side, TBorderMode to) {
@@ -14,10 +12,6 @@ int ConvertWidth(int value, int side, TBorderMode to) {
 }
 } // namespace
 
-int BorderValueLimit(TBorderMode unit) {
-    return unit == byPersent ? MaxBorderPercent : MaxBorderPixels;
-}
-
 QMargins ChangeBorderValue(QMargins sides, QSize output, TBorderMode from, TBorderMode to) {
     if (from != to && !output.isEmpty()) {
         sides = {ConvertWidth(sides.left(), output.width(), to),
@@ -25,13 +19,13 @@ QMargins ChangeBorderValue(QMargins sides, QSize output, TBorderMode from, TBord
                  ConvertWidth(sides.right(), output.width(), to),
                  ConvertWidth(sides.bottom(), output.height(), to)};
     }
-    const int limit = BorderValueLimit(to);
-    const auto hold = [limit](int value) { return std::clamp(value, 0, limit); };
+    const TRange<int> range = TBorderInfo::SideRange(to);
+    const auto hold = [range](int value) { return range.Clamp(value); };
     return {hold(sides.left()), hold(sides.top()), hold(sides.right()), hold(sides.bottom())};
 }
 
 int ChangeSimpleBorderWidth(int width, int outputWidth, TBorderMode from, TBorderMode to) {
     if (from != to && outputWidth != 0)
         width = ConvertWidth(width, outputWidth, to);
-    return std::clamp(width, 0, BorderValueLimit(to));
+    return TBorderInfo::SideRange(to).Clamp(width);
 }

@@ -60,7 +60,7 @@ bool PutLoop(GifFileType* gif) {
 bool PutControl(GifFileType* gif, int delay) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_PREVIOUS;
-    control.DelayTime = std::clamp(delay, 0, GifMaxSide);
+    control.DelayTime = TGifFormatInfo::DelayTimeRange.Clamp(delay);
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t size = EGifGCBToExtension(&control, extension);

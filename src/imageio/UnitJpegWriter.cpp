@@ -4,19 +4,16 @@
 #include "imageio/UnitOutputResolution.h"
 #include "imageio/UnitVipsBlob.h"
 
-#include <algorithm>
-
 namespace {
 constexpr int ThumbnailSize = 160;
 constexpr int ThumbnailQuality = 75;
-// libjpeg's smoothing factor is in 1/1024 per neighbour, for 0..100.
+// libjpeg's smoothing factor is in 1/1024 per neighbour, within TJpgFormatInfo::SmoothRange.
 constexpr double SmoothingUnit = 1024.0;
-constexpr int MaxSmoothing = 100;
 
 // libjpeg's input smoothing: every sample keeps 1 - 8 s of itself and takes s of each of
 // its eight neighbours, s = factor / 1024.
 vips::VImage Smooth(const vips::VImage& picture, int factor) {
-    const double s = std::min(factor, MaxSmoothing) / SmoothingUnit;
+    const double s = TJpgFormatInfo::SmoothRange.Clamp(factor) / SmoothingUnit;
     const double c = 1 - 8 * s;
     const vips::VImage mask = vips::VImage::new_matrixv(3, 3, s, s, s, s, c, s, s, s, s);
     return picture.conv(mask, vips::VImage::option()->set("precision", VIPS_PRECISION_FLOAT))

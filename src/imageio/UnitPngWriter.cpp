@@ -3,7 +3,6 @@
 #include "imageio/UnitOutputResolution.h"
 #include "imageio/UnitPalette.h"
 
-#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -23,10 +22,11 @@ void WritePng(const TImageContext& image, const TPngFormatInfo& info, int descri
     const bool palette = !image.Palette.empty();
     const vips::VImage picture =
         WithOutputResolution(palette ? PaletteColours(image) : image.Image, image.Dpi);
-    vips::VOption* options = vips::VImage::option()
-                                 ->set("compression", std::clamp(info.Compression, 0, 9))
-                                 ->set("filter", RowFilter(info.Filter))
-                                 ->set("interlace", info.Interlaced);
+    vips::VOption* options =
+        vips::VImage::option()
+            ->set("compression", TPngFormatInfo::CompressionRange.Clamp(info.Compression))
+            ->set("filter", RowFilter(info.Filter))
+            ->set("interlace", info.Interlaced);
     // The colours already are those of the palette, so the quantiser keeps them exactly.
     if (palette)
         options->set("palette", true)->set("Q", 100)->set("dither", 0.0)->set("bitdepth", 8);

@@ -12,9 +12,6 @@
 #include <vector>
 
 namespace {
-// Compression codes of the option record.
-enum TTiffCode { tcNone = 0, tcLzw = 5, tcJpeg = 7, tcZip = 9 };
-
 struct TPageLayout {
     int Bits = 8;
     int Samples = 3;
@@ -59,7 +56,7 @@ void SetCompression(TIFF* tiff, const TPageLayout& layout, const TTiffFormatInfo
         break;
     case tcZip:
         TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-        TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, std::clamp(info.ZipLevel, 1, 9));
+        TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, TTiffFormatInfo::ZipLevelRange.Clamp(info.ZipLevel));
         if (layout.Bits == 8)
             TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
         break;

@@ -23,9 +23,6 @@ constexpr int FormatButtonWidth = 70;
 constexpr int FormatButtonHeight = 45;
 constexpr int FormatButtonGap = 5; // buttons every 75 pixels across, 50 down
 constexpr int FormatButtonsPerRow = 4;
-constexpr int GifFrameMin = 100;   // milliseconds
-constexpr int GifFrameMax = 60000; // at most five digits
-constexpr int GifFrameDefault = 100;
 const QString NoDocumentName = QStringLiteral("None");
 const QString NewDocumentName = QStringLiteral("Untitled");
 
@@ -39,8 +36,9 @@ QComboBox* NewList(const char* name, const QStringList& items, int selected) {
 // The frame box reads "None" while animation is off: one step below its range shows it.
 void SetFrameNone(QSpinBox* box, bool none) {
     box->setSpecialValueText(none ? NoDocumentName : QString());
-    box->setMinimum(none ? GifFrameMin - 1 : GifFrameMin);
-    box->setValue(none ? GifFrameMin - 1 : GifFrameDefault);
+    constexpr TRange<int> range = TFormatPanelValues::GifFrameRange;
+    box->setMinimum(none ? range.Min - 1 : range.Min);
+    box->setValue(none ? range.Min - 1 : range.Default);
 }
 } // namespace
 
@@ -166,7 +164,7 @@ QWidget* TFormatPanel::BuildGifPage() {
     edt_gifName = Named(new QLineEdit, "edt_gifName");
     lbl_gifFrame = Named(new QLabel(QStringLiteral("Frame:")), "lbl_gifFrame");
     edt_GifFrame = Named(new QSpinBox, "edt_GifFrame");
-    edt_GifFrame->setMaximum(GifFrameMax);
+    edt_GifFrame->setMaximum(TFormatPanelValues::GifFrameRange.Max);
     lbl_gifMs = Named(new QLabel(QStringLiteral("ms")), "lbl_gifMs");
     connect(cb_gifInterlaced, &QCheckBox::toggled, this, &TFormatPanel::OptionChanged);
     connect(cb_animatedGif, &QCheckBox::toggled, this, &TFormatPanel::GifAnimatedClick);
@@ -237,8 +235,9 @@ TFormatPanelValues TFormatPanel::Values() const {
     values.TgaCompressionIndex = cbb_tgaCompression->currentIndex();
     values.TiffCompressionIndex = cbb_compressionTiff->currentIndex();
     values.TiffInOne = cb_tiffInOne->isChecked();
-    values.GifFrame = edt_GifFrame->value() < GifFrameMin ? NoDocumentName
-                                                          : QString::number(edt_GifFrame->value());
+    values.GifFrame = edt_GifFrame->value() < TFormatPanelValues::GifFrameRange.Min
+                          ? NoDocumentName
+                          : QString::number(edt_GifFrame->value());
     values.GifAnimated = cb_animatedGif->isChecked();
     values.GifInterlaced = cb_gifInterlaced->isChecked();
     return values;

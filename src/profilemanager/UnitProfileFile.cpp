@@ -3,7 +3,6 @@
 #include "core/UnitFormatInfo.h"
 #include "core/UnitNumberText.h"
 #include "core/UnitXmlDocument.h"
-#include "geometry/UnitBorderValues.h"
 #include "geometry/UnitResizePanelDefaults.h"
 #include "templates/UnitTemplateEncoding.h"
 #include "templates/UnitWatermarkXml.h"
@@ -44,7 +43,6 @@ void SetError(QString& error, const QString& text) {
 
 // Sizes and list items are held to the limits of the controls a profile is applied to, so
 // that a file written by hand cannot ask for a giant picture.
-constexpr int MaxGifFrameDelay = 60000; // milliseconds
 constexpr double MillimetresPerInch = 25.4;
 
 int LastIndex(const QStringList& list) {
@@ -74,7 +72,8 @@ TProfileFormatInfo ReadFormat(const TXmlNode& node, QString& error) {
     // The TGA and TIFF lists have the same length.
     info.CompressionIndex = read.Enumeration("compression", info.CompressionIndex,
                                              LastIndex(TiffCompressionCaptions()));
-    info.FrameDelay = read.Enumeration("frameDelay", info.FrameDelay, MaxGifFrameDelay);
+    constexpr TRange<int> delays = TProfileFormatInfo::FrameDelayRange;
+    info.FrameDelay = read.Integer("frameDelay", info.FrameDelay, delays.Min, delays.Max);
     info.Animated = read.Boolean("animated", info.Animated);
     return info;
 }
@@ -233,7 +232,7 @@ TTextWatermarkInfo ReadTextWatermark(const TXmlNode& node, QString& error) {
             ReadTextInfoElement(child, info.TextInfo, error);
             const TXmlAttributeReader read(child, error);
             info.TextInfo.IsPre = read.Boolean("isPre", info.TextInfo.IsPre);
-            info.TextInfo.Count = read.Integer("count", info.TextInfo.Count);
+            info.TextInfo.Count = read.Integer("count", info.TextInfo.Count, TTextInfo::CountRange);
         } else if (child.IsElement(u"Shadow")) {
             info.Shadow = ReadShadowElement(child, error);
         }
@@ -287,14 +286,16 @@ void WriteCorrection(QXmlStreamWriter& writer, const TCorrectionInfo& info) {
     PutBool(writer, "isPre", info.IsPre);
 }
 
+// A profile keeps the sliders' positions; values beyond them are held to them.
 TCorrectionInfo ReadCorrection(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TCorrectionInfo info;
-    info.Brightness = read.Integer("brightness", info.Brightness);
-    info.Contrast = read.Integer("contrast", info.Contrast);
-    info.Saturation = read.Integer("saturation", info.Saturation);
-    info.Blur = read.Integer("blur", info.Blur);
-    info.Sharpen = read.Integer("sharpen", info.Sharpen);
+    constexpr TRange<int> slider = TCorrectionInfo::SliderRange;
+    info.Brightness = read.Integer("brightness", info.Brightness, slider);
+    info.Contrast = read.Integer("contrast", info.Contrast, slider);
+    info.Saturation = read.Integer("saturation", info.Saturation, slider);
+    info.Blur = read.Integer("blur", info.Blur, slider);
+    info.Sharpen = read.Integer("sharpen", info.Sharpen, TCorrectionInfo::SharpenRange);
     info.Grayscale = read.Boolean("grayscale", info.Grayscale);
     info.IsPre = read.Boolean("isPre", info.IsPre);
     return info;
@@ -332,11 +333,11 @@ TBorderInfo ReadBorder(const TXmlNode& node, QString& error) {
     const TXmlAttributeReader read(node, error);
     TBorderInfo info;
     info.BorderMethod = read.Enumeration("borderMethod", info.BorderMethod, byPersent);
-    const int limit = BorderValueLimit(static_cast<TBorderMode>(info.BorderMethod));
-    info.Left = read.Integer("left", info.Left, 0, limit);
-    info.Right = read.Integer("right", info.Right, 0, limit);
-    info.Top = read.Integer("top", info.Top, 0, limit);
-    info.Bottom = read.Integer("bottom", info.Bottom, 0, limit);
+    const TRange<int> range = TBorderInfo::SideRange(static_cast<TBorderMode>(info.BorderMethod));
+    info.Left = read.Integer("left", info.Left, range.Min, range.Max);
+    info.Right = read.Integer("right", info.Right, range.Min, range.Max);
+    info.Top = read.Integer("top", info.Top, range.Min, range.Max);
+    info.Bottom = read.Integer("bottom", info.Bottom, range.Min, range.Max);
     info.Color = read.ColorText("color", info.Color);
     info.ApplyBorder = read.Boolean("applyBorder", info.ApplyBorder);
     info.Mode = read.Boolean("advanced", info.Mode);

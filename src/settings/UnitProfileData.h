@@ -3,6 +3,7 @@
 #include "core/UnitBorderInfo.h"
 #include "core/UnitCorrectionInfo.h"
 #include "core/UnitDataRecord.h"
+#include "core/UnitFormatInfo.h"
 #include "core/UnitResizeInfo.h"
 #include "core/UnitWatermarkInfo.h"
 
@@ -14,12 +15,15 @@
 // The options of the format pages that a profile keeps; which fields count depends on the
 // profile's format.
 struct TProfileFormatInfo {
+    // 0 while the GIF is not animated.
+    static constexpr TRange<int> FrameDelayRange{0, TFormatPanelValues::GifFrameRange.Max, 0};
+
     int Quality = TJpgFormatInfo::QualityRange.Default; // JPEG
     bool Interlaced = false;                            // PNG, GIF
     int PageSizeIndex = 4;                              // PDF: item of the page-size list
     bool InOneDoc = false;                              // PDF, TIFF
     int CompressionIndex = 1;                           // TGA, TIFF: item of the compression list
-    int FrameDelay = 0;                                 // GIF: milliseconds, set only when animated
+    int FrameDelay = FrameDelayRange.Default;           // GIF: milliseconds, set only when animated
     bool Animated = false;                              // GIF
 };
 

@@ -2,10 +2,6 @@
 
 #include "core/UnitNumberText.h"
 
-namespace {
-constexpr int NoneFrameDelay = 100; // what the frame box's "None" stands for
-}
-
 TProfileFormatInfo GatherProfileFormat(TImageFormat format, const TFormatPanelValues& panel) {
     TProfileFormatInfo info;
     switch (format) {
@@ -30,7 +26,8 @@ TProfileFormatInfo GatherProfileFormat(TImageFormat format, const TFormatPanelVa
         info.Animated = panel.GifAnimated;
         info.Interlaced = panel.GifInterlaced;
         if (info.Animated)
-            info.FrameDelay = ParseInteger(panel.GifFrame).value_or(NoneFrameDelay);
+            info.FrameDelay =
+                ParseInteger(panel.GifFrame).value_or(TFormatPanelValues::GifNoneFrameDelay);
         break;
     default:
         break;

@@ -72,8 +72,8 @@ TEST(BorderUnitChange, SimpleWidthFollowsTheOutputWidth) {
     EXPECT_EQ(ChangeSimpleBorderWidth(5, 250, byPersent, byPixel), 12);
     EXPECT_EQ(ChangeSimpleBorderWidth(40, 0, byPixel, byPersent), 40);
     EXPECT_EQ(ChangeSimpleBorderWidth(900, 0, byPixel, byPersent), 50);
-    EXPECT_EQ(BorderValueLimit(byPixel), 2000);
-    EXPECT_EQ(BorderValueLimit(byPersent), 50);
+    EXPECT_EQ(TBorderInfo::SideRange(byPixel).Max, 2000);
+    EXPECT_EQ(TBorderInfo::SideRange(byPersent).Max, 50);
 }
 
 TResizeInfo Center(float w, float h) {

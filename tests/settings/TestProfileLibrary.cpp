@@ -41,7 +41,7 @@ TProfile FullProfile() {
     image.Gap = 7;
     image.Opacity = 55;
     profile.WatermarkPointer = TWatermarkInfo{text, image};
-    profile.CorrectionPointer = TCorrectionInfo{-100, 100, 512, -10, 3, true, true};
+    profile.CorrectionPointer = TCorrectionInfo{-100, 100, 60, -10, 3, true, true};
     profile.RenamePointer = TRenameInfo{rpCustom, QStringLiteral("<Name>_<Counter>"), true};
     profile.BorderPointer = TBorderInfo{1, 2, 3, 4, RgbToColor(1, 2, 3), byPixel, true, true};
     return profile;

@@ -23,11 +23,11 @@ TSliderRow AddSliderRow(QGridLayout* grid, int row, const QString& caption, cons
     auto* label = new QLabel(caption);
     TSliderRow controls{new QSlider(Qt::Horizontal), new QSpinBox, new QPushButton};
     controls.Slider->setObjectName(QString::fromLatin1(slider));
-    controls.Slider->setRange(MinCorrectionSlider, MaxCorrectionSlider);
+    controls.Slider->setRange(TCorrectionInfo::SliderRange.Min, TCorrectionInfo::SliderRange.Max);
     controls.Slider->setPageStep(SliderPage);
     controls.Slider->setAccessibleName(caption);
     controls.Box->setObjectName(QString::fromLatin1(box));
-    controls.Box->setRange(MinCorrectionSlider, MaxCorrectionSlider);
+    controls.Box->setRange(TCorrectionInfo::SliderRange.Min, TCorrectionInfo::SliderRange.Max);
     controls.Box->setAccessibleName(caption);
     controls.Reset->setObjectName(QString::fromLatin1(reset));
     controls.Reset->setText(QStringLiteral("Reset"));
@@ -40,8 +40,9 @@ TSliderRow AddSliderRow(QGridLayout* grid, int row, const QString& caption, cons
     grid->addWidget(controls.Reset, row + 1, 2);
     QObject::connect(controls.Slider, &QSlider::valueChanged, controls.Box, &QSpinBox::setValue);
     QObject::connect(controls.Box, &QSpinBox::valueChanged, controls.Slider, &QSlider::setValue);
-    QObject::connect(controls.Reset, &QPushButton::clicked, controls.Slider,
-                     [slider = controls.Slider] { slider->setValue(0); });
+    QObject::connect(
+        controls.Reset, &QPushButton::clicked, controls.Slider,
+        [slider = controls.Slider] { slider->setValue(TCorrectionInfo::SliderRange.Default); });
     return controls;
 }
 } // namespace

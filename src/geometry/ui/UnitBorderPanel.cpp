@@ -23,7 +23,7 @@ constexpr int BoxMinimumWidth = 80;
 
 QSpinBox* NewWidthBox(const char* name) {
     auto* box = Named(new QSpinBox, name, QString());
-    box->setRange(0, BorderValueLimit(byPersent));
+    box->setRange(TBorderInfo::PercentSideRange.Min, TBorderInfo::PercentSideRange.Max);
     box->setMinimumWidth(BoxMinimumWidth);
     return box;
 }
@@ -144,8 +144,8 @@ void TBorderPanel::SetBorderInfo(const std::optional<TBorderInfo>& info) {
         cb_BorderSameMethod->setCurrentIndex(unit);
     }
     FBorderMethod = FSimpleMethod = unit;
-    SetLimit(BorderValueLimit(unit));
-    sedt_BorderWidth->setMaximum(BorderValueLimit(unit));
+    SetLimit(TBorderInfo::SideRange(unit).Max);
+    sedt_BorderWidth->setMaximum(TBorderInfo::SideRange(unit).Max);
     sedt_BorderWidth->setValue(info->Left);
     sedt_BorderWidthChange();
     cb_Color->SetColor(info->Color);
@@ -194,12 +194,12 @@ void TBorderPanel::BorderMethodChange(int unit) {
     const bool drawing = FDrawFlag;
     FDrawFlag = false;
     const auto to = static_cast<TBorderMode>(unit);
-    SetLimit(MaxBorderPixels);
+    SetLimit(TBorderInfo::PixelSideRange.Max);
     const QMargins sides = ChangeBorderValue(
         {sedt_Left->value(), sedt_Top->value(), sedt_Right->value(), sedt_Bottom->value()},
         OutputSize(), FBorderMethod, to);
     FBorderMethod = to;
-    SetLimit(BorderValueLimit(to));
+    SetLimit(TBorderInfo::SideRange(to).Max);
     sedt_Left->setValue(sides.left());
     sedt_Right->setValue(sides.right());
     sedt_Top->setValue(sides.top());
@@ -225,7 +225,7 @@ void TBorderPanel::cb_BorderSameMethodChange(int unit) {
     const int width =
         ChangeSimpleBorderWidth(sedt_BorderWidth->value(), OutputSize().width(), FSimpleMethod, to);
     FSimpleMethod = to;
-    sedt_BorderWidth->setMaximum(BorderValueLimit(to));
+    sedt_BorderWidth->setMaximum(TBorderInfo::SideRange(to).Max);
     sedt_BorderWidth->setValue(width);
     FDrawFlag = drawing;
     sedt_BorderWidthChange();
