@@ -51,8 +51,7 @@ QString Number(long long value) {
 std::function<bool(int)> Set(TFormatInfo record, const char* field) {
     return [record, field](int value) {
         TFormatInfo options = record;
-        QString error;
-        return SetFormatField(options, QString::fromLatin1(field), Number(value), error);
+        return SetFormatField(options, QString::fromLatin1(field), Number(value)).ok();
     };
 }
 
@@ -65,9 +64,8 @@ std::function<bool(int)> Geometry(QStringList arguments) {
         TCliGeometryOptions group;
         group.addOptions(parser);
         TCliRequest request;
-        QString error;
         return parser.parse(QStringList{QStringLiteral("orvelle-cli")} + typed) &&
-               group.apply(parser, request, error);
+               group.apply(parser, request).ok();
     };
 }
 
@@ -249,8 +247,9 @@ protected:
     TProfileLibrary library;
 
     void SetUp() override {
-        ASSERT_TRUE(library.Load(QFileInfo(QStringLiteral(ORVELLE_CLI)).absolutePath()))
-            << library.ErrorString().toStdString();
+        const TResult<> loaded =
+            library.Load(QFileInfo(QStringLiteral(ORVELLE_CLI)).absolutePath());
+        ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
     }
 
     std::optional<TProfile> readProfile(const QByteArray& elements, int value) {
@@ -258,9 +257,9 @@ protected:
         body.replace("VALUE", QByteArray::number(value));
         const QString path =
             home.writeFile(QStringLiteral("p.xml"), "<Profile Format=\"6\">" + body + "</Profile>");
-        QString error;
         QStringList ignored;
-        return library.ProfileManager()->ReadProfileFile(path, error, ignored);
+        const TResult<TProfile> read = library.ProfileManager()->ReadProfileFile(path, ignored);
+        return read.ok() ? std::optional<TProfile>(read.value()) : std::nullopt;
     }
 
     QByteArray written(TImageFormat format, const TFormatInfo& options) {
