@@ -34,14 +34,16 @@ package: build
 	cmake --build $(BUILD_DIR) --target package
 
 # Address and undefined-behaviour sanitizers over the whole suite, or over the suites named in
-# ASAN_SUITES (e.g. ASAN_SUITES="core imageio"), building only what those need.
+# ASAN_SUITES (e.g. ASAN_SUITES="core imageio"), building only what those need. -O1 keeps the
+# instrumented suites quick; -g1 gives the reports their lines.
 empty :=
 space := $(empty) $(empty)
 ASAN_SUITES ?=
 ASAN_TARGETS = $(if $(ASAN_SUITES),--target $(addprefix test_,$(ASAN_SUITES)))
 ASAN_FILTER = $(if $(ASAN_SUITES),-R '^($(subst $(space),|,$(strip $(ASAN_SUITES))))$$')
 test-asan: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j $(JOBS) $(ASAN_TARGETS)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) $(ASAN_FILTER)
 

@@ -4,7 +4,10 @@ if(ORVELLE_WERROR)
     add_compile_options(-Werror)
 endif()
 if(ORVELLE_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # GCC's flow analysis sees through the instrumentation badly and warns of uninitialised
+    # variants and optionals that are set; the normal build keeps that warning.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+        -Wno-maybe-uninitialized)
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(ORVELLE_FUZZ)
