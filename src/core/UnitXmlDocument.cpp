@@ -128,5 +128,5 @@ bool SaveXmlDocument(const QString& path, const std::function<void(QXmlStreamWri
     writer.writeEndDocument();
     if (writer.hasError())
         return false;
-    return WriteFileAtomic(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + body);
+    return WriteFileAtomic(path, R"(<?xml version="1.0" encoding="utf-8"?>)" + body);
 }

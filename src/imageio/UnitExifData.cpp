@@ -3,6 +3,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -39,7 +40,7 @@ template <class T> void SetIfPresent(Exiv2::ExifData& exif, const char* key, con
 }
 
 void SetResolution(Exiv2::ExifData& exif, double dpi) {
-    const Exiv2::URational r(static_cast<uint32_t>(dpi * 100 + 0.5), 100);
+    const Exiv2::URational r(static_cast<uint32_t>(std::lround(dpi * 100)), 100);
     exif["Exif.Image.XResolution"] = r;
     exif["Exif.Image.YResolution"] = r;
     exif["Exif.Image.ResolutionUnit"] = uint16_t(2);

@@ -69,7 +69,7 @@ void PaintOnImage(vips::VImage& image, const std::function<void(QImage&)>& paint
     vips::VImage painted =
         vips::VImage::new_from_memory_steal(samples.get(), SampleBytes(colour), colour.width(),
                                             colour.height(), colour.bands(), VIPS_FORMAT_UCHAR);
-    samples.release();
+    static_cast<void>(samples.release()); // the picture frees the samples now
     painted = painted.copy(vips::VImage::option()
                                ->set("interpretation", VIPS_INTERPRETATION_sRGB)
                                ->set("xres", image.xres())
@@ -83,6 +83,6 @@ QImage ToQImage(const vips::VImage& image) {
     TSamples samples = Compute(colour, {});
     QImage picture(static_cast<uchar*>(samples.get()), colour.width(), colour.height(),
                    colour.width() * colour.bands(), SampleFormat(colour), g_free, samples.get());
-    samples.release();
+    static_cast<void>(samples.release()); // the picture frees the samples now
     return picture;
 }
