@@ -6,6 +6,8 @@
 #include "engine/UnitCorrection.h"
 #include "geometry/UnitResizePanelDefaults.h"
 
+#include <QMargins>
+
 #include <cmath>
 #include <optional>
 

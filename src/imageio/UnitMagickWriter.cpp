@@ -6,6 +6,7 @@
 
 #include <Magick++.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -77,7 +78,8 @@ QByteArray EncodeWithMagick(const TImageContext& source, TImageFormat format,
     image.depth(8);
     const double dpi = OutputDpi(source.Dpi);
     image.resolutionUnits(MagickCore::PixelsPerInchResolution);
-    image.density(Magick::Geometry(static_cast<size_t>(dpi + 0.5), static_cast<size_t>(dpi + 0.5)));
+    const auto density = static_cast<size_t>(std::lround(dpi));
+    image.density(Magick::Geometry(density, density));
     SetFormat(image, format, options);
     Magick::Blob blob;
     image.write(&blob);
