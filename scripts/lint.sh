@@ -7,4 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-lint}
 cmake -S . -B "$dir" -G Ninja -DORVELLE_PCH=OFF -DORVELLE_TESTS=OFF >/dev/null
-run-clang-tidy -quiet -p "$dir" -j "${JOBS:-$(nproc)}" "^$PWD/(src|cli|app)/.*\.cpp$"
+# The PDF writer is left out: clang 14 cannot parse Debian 12's qpdf headers (a vector of JSON
+# before JSON is complete, inside qpdf's own header), which GCC accepts.
+run-clang-tidy -quiet -p "$dir" -j "${JOBS:-$(nproc)}" "^$PWD/(src|cli|app)/(?!imageio/UnitPdfWriter\.cpp$).*\.cpp$"

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QString XmlExt = QStringLiteral(".xml");
 const QString ThumbExt = QStringLiteral(".jpg");
@@ -92,11 +94,10 @@ bool TKoTemplateManager::DeleteTemplate(const QString& fileName) {
 }
 
 const TWatermarkInfo* TKoTemplateManager::GetTemplateInfo(const QString& fileName) const {
-    for (auto it = FTempInfos.rbegin(); it != FTempInfos.rend(); ++it) {
-        if (SameName(it->Name, fileName))
-            return it->PWM ? &*it->PWM : nullptr;
-    }
-    return nullptr;
+    const auto found =
+        std::find_if(FTempInfos.rbegin(), FTempInfos.rend(),
+                     [&](const TTemplateInfo& info) { return SameName(info.Name, fileName); });
+    return found != FTempInfos.rend() && found->PWM ? &*found->PWM : nullptr;
 }
 
 const QStringList& TKoTemplateManager::GetTemplateThumbs() {

@@ -40,8 +40,9 @@ TKoTextShadowPRoc::TKernel TKoTextShadowPRoc::Kernel(long double Radius) {
     double sum = 0;
     for (int i = -MaxReach; i <= MaxReach; ++i) {
         const double t = static_cast<double>(i / Radius);
-        g[static_cast<std::size_t>(i + MaxReach)] = std::exp(-t * t / 2);
-        sum += g[static_cast<std::size_t>(i + MaxReach)];
+        const int at = i + MaxReach;
+        g[static_cast<std::size_t>(at)] = std::exp(-t * t / 2);
+        sum += g[static_cast<std::size_t>(at)];
     }
     TKernel kernel;
     kernel.Weights.reserve(g.size());
