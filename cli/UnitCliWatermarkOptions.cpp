@@ -270,7 +270,10 @@ std::vector<const QCommandLineOption*> TCliWatermarkOptions::TPlacementOptions::
 TCliWatermarkOptions::TCliWatermarkOptions()
     : FText(Valued(QStringLiteral("text"),
                    QStringLiteral("Add a text watermark. \\n starts a new line; wildcards such as "
-                                  "{Original_Name} take each picture's values."),
+                                  "{Original_Name} take each picture's values. At most %1 lines "
+                                  "and %2 characters.")
+                       .arg(TTextInfo::LineCountRange.Max)
+                       .arg(TTextInfo::CharacterCountRange.Max),
                    "TEXT")),
       FFont(Valued(QStringLiteral("font"),
                    QStringLiteral("Font family of the text (default Arial)."), "FAMILY")),
@@ -331,6 +334,8 @@ TResult<> TCliWatermarkOptions::applyText(const QCommandLineParser& parser,
         const QStringList lines = Lines(parser.value(FText));
         if (std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.isEmpty(); }))
             return TFailure{QStringLiteral("--text wants a text")};
+        if (const QString refusal = TextSizeRefusal(lines, OptionName(FText)); !refusal.isEmpty())
+            return TFailure{refusal};
         if (!info.TwmInfo)
             info.TwmInfo = TTextWatermarkInfo();
         info.TwmInfo->TextInfo.Text = lines;

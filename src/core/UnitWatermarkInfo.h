@@ -66,6 +66,10 @@ struct TTextInfo {
     static constexpr TRange<float> EdgeThicknessRange{0, 100, 40};
     // A row of the image list.
     static constexpr TRange<int> CountRange{0, std::numeric_limits<int>::max(), 0};
+    // The size of Text, wildcards as typed: room for any caption, and a text at the bounds
+    // still draws in a fraction of a second. Every reader refuses a text beyond them.
+    static constexpr TRange<int> LineCountRange{0, 50, 1};
+    static constexpr TRange<int> CharacterCountRange{0, 4000, 4}; // line breaks not counted
 
     QStringList Text{QStringLiteral("Text")};
     bool EdgeEnable = true;
@@ -79,6 +83,28 @@ struct TTextInfo {
     bool IsPre = true;                       // draw Text as it stands (preview, templates)
     std::vector<QStringList> WarterMarkList; // per image, wildcards replaced
 };
+
+// Why the lines are too large for a watermark's text, in the user's words, the text being
+// called subject ("the text is too long: it has 4100 characters, and a watermark's text holds
+// at most 50 lines and 4000 characters"); empty when they fit.
+inline QString TextSizeRefusal(const QStringList& lines,
+                               const QString& subject = QStringLiteral("the text")) {
+    qsizetype characters = 0;
+    for (const QString& line : lines)
+        characters += line.size();
+    QString size;
+    if (lines.size() > TTextInfo::LineCountRange.Max)
+        size = QStringLiteral("more than %1 lines").arg(TTextInfo::LineCountRange.Max);
+    else if (characters > TTextInfo::CharacterCountRange.Max)
+        size = QStringLiteral("%1 characters").arg(characters);
+    else
+        return {};
+    return QStringLiteral("%1 is too long: it has %2, and a watermark's text holds at most %3 "
+                          "lines and %4 characters")
+        .arg(subject, size)
+        .arg(TTextInfo::LineCountRange.Max)
+        .arg(TTextInfo::CharacterCountRange.Max);
+}
 
 struct TTextWatermarkInfo {
     static constexpr TRange<float> ScaleRange = WatermarkScaleRange;

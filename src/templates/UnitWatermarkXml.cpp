@@ -32,8 +32,13 @@ void WriteTextInfoElement(QXmlStreamWriter& writer, const TTextInfo& info) {
 void ReadTextInfoElement(const TXmlNode& node, TTextInfo& info, QString& error) {
     const TXmlAttributeReader read(node, error);
     info.Text.clear();
-    for (int i = 0; node.HasAttribute(LineKey(i)); ++i)
+    // One line past the bound is enough to refuse the text.
+    for (int i = 0; i <= TTextInfo::LineCountRange.Max && node.HasAttribute(LineKey(i)); ++i)
         info.Text.append(node.Attribute(LineKey(i)));
+    const QString refusal =
+        TextSizeRefusal(info.Text, QStringLiteral("the text of <%1>").arg(node.Name));
+    if (!refusal.isEmpty() && error.isEmpty())
+        error = refusal;
     info.FontName = read.Text("fontName", QStringLiteral("Arial"));
     info.FontColor = read.ColorNumber("fontColor", OpaqueBlack);
     if (read.Has("fontStyle"))

@@ -13,8 +13,9 @@ class QXmlStreamWriter;
 // "textLine0", "textLine1", ... one per line, then the font, colour, style, alignment and
 // edge attributes.
 void WriteTextInfoElement(QXmlStreamWriter& writer, const TTextInfo& info);
-// A fresh line list read up to the first missing "textLine" number; missing attributes
-// take the file's defaults, except the style and alignment, which stay as they are.
+// A fresh line list read up to the first missing "textLine" number; a text beyond the bounds
+// of TTextInfo is kept as the error. Missing attributes take the file's defaults, except the
+// style and alignment, which stay as they are.
 void ReadTextInfoElement(const TXmlNode& node, TTextInfo& info, QString& error);
 
 void WriteShadowElement(QXmlStreamWriter& writer, const TShadowInfo& shadow);

@@ -1,6 +1,12 @@
 #include "engine/ui/UnitCorrectionPage.h"
 #include "geometry/ui/UnitBorderPanel.h"
 #include "mainwindow/UnitFormatPanel.h"
+#include "watermark/ui/UnitTextWatermarkTab.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -52,5 +58,49 @@ TEST(PanelLimits, GifFrameBoxHoldsItsRange) {
         panel.SetValues(values);
         EXPECT_EQ(panel.Values().GifFrame, QString::number(bound)) << beyond;
     }
+}
+// The text box takes no more than a watermark's text holds: of an edit that would pass the
+// bounds, what fits is kept where it was put, and the box says what the bounds are.
+TEST(PanelLimits, TheTextBoxKeepsTheTextWithinItsBounds) {
+    constexpr int Lines = TTextInfo::LineCountRange.Max;
+    constexpr int Characters = TTextInfo::CharacterCountRange.Max;
+    const QString full(Characters, QLatin1Char('w'));
+    const QString manyLines = QStringList(Lines + 10, QStringLiteral("x")).join(QLatin1Char('\n'));
+    const struct {
+        const char* Name;
+        QString Before;
+        int Caret;
+        QString Typed;
+        QString After;
+    } cases[] = {
+        {"a paste beyond the characters", QString(), 0, full + QStringLiteral("yz"), full},
+        {"a key at the bound", full, 10, QStringLiteral("y"), full},
+        {"a paste in the middle", QStringLiteral("ab"), 1, full,
+         QStringLiteral("a") + full.left(Characters - 2) + QStringLiteral("b")},
+        {"a paste beyond the lines", QString(), 0, manyLines,
+         QStringList(Lines, QStringLiteral("x")).join(QLatin1Char('\n'))},
+        {"an edit within the bounds", QStringLiteral("ab"), 2, QStringLiteral("\ncd"),
+         QStringLiteral("ab\ncd")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextWatermarkTab tab;
+        auto* box = tab.findChild<QPlainTextEdit*>(QStringLiteral("edt_twmText"));
+        ASSERT_NE(box, nullptr);
+        box->setPlainText(c.Before);
+        QTextCursor caret = box->textCursor();
+        caret.setPosition(c.Caret);
+        box->setTextCursor(caret);
+        const QSignalSpy changed(&tab, &TTextWatermarkTab::Changed);
+        box->insertPlainText(c.Typed);
+        EXPECT_EQ(box->toPlainText(), c.After);
+        EXPECT_EQ(tab.GatherTextInfo().Text, c.After.split(QLatin1Char('\n')));
+        EXPECT_EQ(changed.count(), 1);
+    }
+    TTextWatermarkTab tab;
+    auto* bounds = tab.findChild<QLabel*>(QStringLiteral("lbl_twmTextLimit"));
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_EQ(bounds->text(),
+              QStringLiteral("At most %1 lines and %2 characters").arg(Lines).arg(Characters));
 }
 } // namespace

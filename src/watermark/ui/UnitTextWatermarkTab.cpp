@@ -6,6 +6,7 @@
 #include "watermark/UnitTextFont.h"
 #include "watermark/ui/UnitPlacementBox.h"
 #include "watermark/ui/UnitSliderMirror.h"
+#include "watermark/ui/UnitTextLimitGuard.h"
 #include "watermark/ui/UnitWatermarkColorButton.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -61,9 +63,13 @@ void InsertAtCaret(QPlainTextEdit& box, const QString& text) {
 
 TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
     : QWidget(parent), cb_twmAddText(new QCheckBox(QStringLiteral("Add Text"), this)),
-      edt_twmText(new QPlainTextEdit(DefaultText, this)), btn_wildcard(new QToolButton(this)),
-      skpm_twm(new QMenu(this)), FEffectPages(new QStackedWidget(this)),
-      FEffectButtons(new QButtonGroup(this)),
+      edt_twmText(new QPlainTextEdit(DefaultText, this)),
+      lbl_twmTextLimit(new QLabel(QStringLiteral("At most %1 lines and %2 characters")
+                                      .arg(TTextInfo::LineCountRange.Max)
+                                      .arg(TTextInfo::CharacterCountRange.Max),
+                                  this)),
+      btn_wildcard(new QToolButton(this)), skpm_twm(new QMenu(this)),
+      FEffectPages(new QStackedWidget(this)), FEffectButtons(new QButtonGroup(this)),
       FPlacement(new TPlacementBox(QStringLiteral("twm"), OffsetLimit, this)) {
     setObjectName(QStringLiteral("pg_textWatermark"));
     cb_twmAddText->setObjectName(QStringLiteral("cb_twmAddText"));
@@ -71,6 +77,8 @@ TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
     edt_twmText->setObjectName(QStringLiteral("edt_twmText"));
     edt_twmText->setAccessibleName(QStringLiteral("Text"));
     edt_twmText->setMaximumHeight(edt_twmText->fontMetrics().lineSpacing() * 4);
+    lbl_twmTextLimit->setObjectName(QStringLiteral("lbl_twmTextLimit"));
+    lbl_twmTextLimit->setAccessibleName(lbl_twmTextLimit->text());
     btn_wildcard->setObjectName(QStringLiteral("btn_wildcard"));
     btn_wildcard->setText(QStringLiteral("+"));
     btn_wildcard->setAccessibleName(QStringLiteral("Insert Wildcard"));
@@ -98,12 +106,15 @@ TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cb_twmAddText);
     layout->addLayout(text);
+    layout->addWidget(lbl_twmTextLimit);
     layout->addLayout(effects);
     layout->addWidget(FEffectPages);
     layout->addWidget(FPlacement);
     layout->addStretch();
 
     connect(cb_twmAddText, &QCheckBox::toggled, this, &TTextWatermarkTab::AddTextWatermarkClick);
+    // The guard first, so that the text is within its bounds when the rest hears of it.
+    new TTextLimitGuard(*edt_twmText);
     connect(edt_twmText, &QPlainTextEdit::textChanged, this, &TTextWatermarkTab::Changed);
     edt_twmText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edt_twmText, &QPlainTextEdit::customContextMenuRequested, this,

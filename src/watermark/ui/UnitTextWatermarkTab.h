@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QFontComboBox;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSpinBox;
@@ -65,6 +66,7 @@ private:
 
     QCheckBox* cb_twmAddText;
     QPlainTextEdit* edt_twmText;
+    QLabel* lbl_twmTextLimit; // the text's bounds, beside the box
     QToolButton* btn_wildcard;
     QMenu* skpm_twm;
     QStackedWidget* FEffectPages;
