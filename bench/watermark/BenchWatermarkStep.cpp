@@ -70,7 +70,8 @@ void Time(const TKoOutputWatermark& layers, int width, int height, int runs) {
 
         QImage picture = ToQImage(source);
         start = ProcessorMs();
-        layers.ApplyWatermark(picture, {0, 0}, 0);
+        if (!layers.ApplyWatermark(picture, {0, 0}, 0).ok())
+            std::fprintf(stderr, "the watermark was not drawn\n");
         drawing += ProcessorMs() - start;
 
         start = ProcessorMs();

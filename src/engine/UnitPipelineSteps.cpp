@@ -10,6 +10,7 @@
 #include "watermark/UnitTKoOutputWatermark.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <variant>
 
 namespace {
@@ -186,12 +187,17 @@ void WatermarkStep(TImageContext& image, const TConvertInfo&) {
     if (!image.Watermarks || !image.Watermarks->HasLayers())
         return;
     const QPointF blankScale(image.FBlankScale.x, image.FBlankScale.y);
+    QString error;
     PaintOnImage(
         image.Image,
-        [&image, blankScale](QImage& picture) {
-            image.Watermarks->ApplyWatermark(picture, blankScale, image.WatermarkCount);
+        [&image, blankScale, &error](QImage& picture) {
+            error =
+                image.Watermarks->ApplyWatermark(picture, blankScale, image.WatermarkCount).error();
         },
         image.Cancelled);
+    // A picture without its watermark is no conversion: the picture fails with the reason.
+    if (!error.isEmpty())
+        throw std::runtime_error(error.toStdString());
 }
 
 void CanvasStep(TImageContext& image, const TConvertInfo& job) {

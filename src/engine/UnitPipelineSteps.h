@@ -19,7 +19,8 @@ void ResizeStep(TImageContext& image, const TConvertInfo& job);
 void RotateStep(TImageContext& image, const TConvertInfo& job);
 // The text watermark of this picture is the one prepared for its source.
 void SetWatermarkCounter(TImageContext& image, const TConvertInfo& job);
-// Draws the job's watermarks onto the picture.
+// Draws the job's watermarks onto the picture; throws, with the reason, when one could not
+// be drawn, so that the picture fails rather than passes without it.
 void WatermarkStep(TImageContext& image, const TConvertInfo& job);
 // Animated GIF only: the common frame size.
 void CanvasStep(TImageContext& image, const TConvertInfo& job);

@@ -51,26 +51,37 @@ QImage TemplateThumbBackground(const QString& defImgPath) {
     return blank;
 }
 
-void DrawTemplateWatermarks(QImage& picture, const TWatermarkInfo& settings,
+bool DrawTemplateWatermarks(QImage& picture, const TWatermarkInfo& settings,
                             TKoOutputWatermark& layers, const TWatermarkPictureLoader& loader) {
     QImage imageWatermark;
     if (settings.IwmInfo && loader)
         imageWatermark = loader(settings.IwmInfo->ImageFileName);
     layers.CreateWatermarkLayers(settings, imageWatermark);
     // No blank margins: the whole picture is the content area, origin (0, 0).
-    layers.ApplyWatermark(picture, QPointF(0, 0), 0);
+    const bool drawn = layers.ApplyWatermark(picture, QPointF(0, 0), 0).ok();
     layers.RemoveWatermarkLayers();
+    return drawn;
+}
+
+std::optional<QByteArray> DrawTemplateThumb(const QString& defImgPath,
+                                            const TWatermarkInfo* settings,
+                                            TKoOutputWatermark& layers,
+                                            const TWatermarkPictureLoader& loader) {
+    QImage picture = TemplateThumbBackground(defImgPath);
+    if (settings && !DrawTemplateWatermarks(picture, *settings, layers, loader))
+        return std::nullopt;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    if (!writer.write(picture))
+        return std::nullopt;
+    return jpeg;
 }
 
 bool RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
                              const TWatermarkInfo* settings, TKoOutputWatermark& layers,
                              const TWatermarkPictureLoader& loader) {
-    QImage picture = TemplateThumbBackground(defImgPath);
-    if (settings)
-        DrawTemplateWatermarks(picture, *settings, layers, loader);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    return writer.write(picture) && WriteFileAtomic(path, jpeg);
+    const std::optional<QByteArray> jpeg = DrawTemplateThumb(defImgPath, settings, layers, loader);
+    return jpeg && WriteFileAtomic(path, *jpeg);
 }

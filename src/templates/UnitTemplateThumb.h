@@ -3,10 +3,18 @@
 #include "core/UnitWatermarkInfo.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+// A thumbnail that is yet to be drawn: where it goes and what it shows.
+struct TPendingThumb {
+    QString Path;
+    TWatermarkInfo Settings;
+};
 
 // Reads the picture of an image watermark; a null picture when it cannot be read.
 using TWatermarkPictureLoader = std::function<QImage(const QString& path)>;
@@ -21,11 +29,20 @@ QImage TemplateThumbBackground(const QString& defImgPath);
 
 // Draws the watermarks of the settings on the picture as they would sit on an output
 // picture of its size. layers is the caller's own layer list; it is empty again afterwards.
-void DrawTemplateWatermarks(QImage& picture, const TWatermarkInfo& settings,
+// False when a watermark could not be drawn.
+bool DrawTemplateWatermarks(QImage& picture, const TWatermarkInfo& settings,
                             TKoOutputWatermark& layers, const TWatermarkPictureLoader& loader);
 
+// The settings (when given) drawn on the background, as a JPEG file's bytes; none when a
+// watermark could not be drawn or the picture encoded. Any thread may draw with layers of its
+// own and a loader safe to call there.
+std::optional<QByteArray> DrawTemplateThumb(const QString& defImgPath,
+                                            const TWatermarkInfo* settings,
+                                            TKoOutputWatermark& layers,
+                                            const TWatermarkPictureLoader& loader);
+
 // Draws the settings (when given) on the background and saves the result as JPEG in place of
-// the file at path. False when the thumbnail could not be written.
+// the file at path. False when the thumbnail could not be drawn or written.
 bool RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
                              const TWatermarkInfo* settings, TKoOutputWatermark& layers,
                              const TWatermarkPictureLoader& loader);

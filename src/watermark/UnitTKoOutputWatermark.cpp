@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/UnitRound.h"
+#include "watermark/UnitPaintWatch.h"
 #include "watermark/UnitTKoImageLayer.h"
 #include "watermark/UnitTKoTextLayer.h"
 
@@ -122,17 +123,39 @@ void TKoOutputWatermark::PlaceTextLayer(TKoTextLayer& layer, QSizeF area, QPoint
     layer.SetRotate(tw.Rotate);
 }
 
-void TKoOutputWatermark::ApplyWatermark(QImage& image, QPointF blankScale, int imageIndex) const {
+TResult<> TKoOutputWatermark::ApplyWatermark(QImage& image, QPointF blankScale,
+                                             int imageIndex) const {
     if (!HasLayers() || image.isNull())
-        return;
+        return {};
+    const auto notDrawn = [](const QString& why) {
+        return TFailure{QStringLiteral("The watermark could not be drawn: %1").arg(why)};
+    };
+    // A picture's own lines come from its wildcards, which no reader has seen.
+    if (FInfo.TwmInfo) {
+        const QString refusal = TextSizeRefusal(TextLinesOf(FInfo.TwmInfo->TextInfo, imageIndex));
+        if (!refusal.isEmpty())
+            return notDrawn(refusal);
+    }
     if (!IsPaintable(image.format()))
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                               : QImage::Format_RGB32);
+    const TPaintWatch watch;
     const TKoLayerManager layers = PlacedLayers(image.size(), blankScale, imageIndex);
+    if (FTLyrIdx != -1) {
+        const QString& error = layers.LayerObjectAt(FTLyrIdx)->TextLayer()->DrawError();
+        if (!error.isEmpty())
+            return notDrawn(QStringLiteral("the text: %1").arg(error));
+    }
     const double w = image.width(), h = image.height();
     QPainter painter(&image);
+    if (!painter.isActive())
+        return notDrawn(QStringLiteral("the picture cannot be painted on"));
     // Tiles and turned pictures stay inside the content area.
     painter.setClipRect(QRectF(w * blankScale.x() / 2, h * blankScale.y() / 2,
                                w * (1 - blankScale.x()), h * (1 - blankScale.y())));
     layers.Render(painter, QPointF(0, 0));
+    painter.end();
+    if (!watch.Complaint().isEmpty())
+        return notDrawn(watch.Complaint());
+    return {};
 }

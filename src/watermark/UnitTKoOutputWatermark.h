@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnitResult.h"
 #include "core/UnitWatermarkInfo.h"
 #include "watermark/UnitTKoLayerManager.h"
 
@@ -35,7 +36,9 @@ public:
     void CreateWatermarkLayers(const TWatermarkInfo& info, const QImage& imageWatermark);
     // Draws the watermarks on one picture in place. blankScale holds the blank-margin fractions
     // (x of the width, y of the height); imageIndex picks the picture's own lines of the text.
-    void ApplyWatermark(QImage& image, QPointF blankScale, int imageIndex) const;
+    // Fails, saying why, when a watermark could not be drawn whole: the picture's lines beyond
+    // the text's bounds, a layer's picture that could not be made, a shape the painter left out.
+    TResult<> ApplyWatermark(QImage& image, QPointF blankScale, int imageIndex) const;
     // Drops the layers and the set-up; the next conversion starts empty.
     void RemoveWatermarkLayers();
 

@@ -5,10 +5,12 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/UnitRound.h"
 #include "core/UnitUtility.h"
 #include "watermark/GdiBlur.h"
+#include "watermark/UnitGlyphPainter.h"
 #include "watermark/UnitLayerPicture.h"
 #include "watermark/UnitTextFont.h"
 
@@ -23,6 +25,9 @@ constexpr int MinRefitPoints = 24;
 constexpr double BoundFill = 0.9;
 constexpr int MeasureEm = 100;
 constexpr int LayerFontEm = 72; // em in pixels of the font a record sets
+// The most pixels a text picture is drawn with (256 MiB): far above what the bound of an
+// output keeps of a line, so that only a hostile text meets it.
+constexpr double MaxDrawnPixels = 64.0 * 1024 * 1024;
 
 const TKoTextShadowPRoc ShadowProc;
 
@@ -198,6 +203,7 @@ QRectF TKoTextLayer::InkedFrame(const QPainterPath& Path, QSizeF Block) const {
 
 void TKoTextLayer::RenderText() {
     FBmp = QImage();
+    FDrawError.clear();
     const QSizeF block = MeasureText();
     if (!(block.width() > 0) || !(block.height() > 0)) {
         FShadowBmp = QImage();
@@ -209,20 +215,28 @@ void TKoTextLayer::RenderText() {
     // Descenders, slants and a thick outline may reach past the measured block: the picture
     // grows to hold them rather than cut them.
     const QRect frame = InkedFrame(path, QSizeF(blockWidth, blockHeight)).toAlignedRect();
-    QImage picture = TransparentPicture(frame.width(), frame.height());
+    // A frame beyond the budget is drawn smaller at once; it would be reduced to the bound
+    // anyway, and at full size it might not fit in memory.
+    const double area = double(frame.width()) * frame.height();
+    const double scale = area > MaxDrawnPixels ? std::sqrt(MaxDrawnPixels / area) : 1;
+    const int width = std::max(1, int(frame.width() * scale));
+    const int height = std::max(1, int(frame.height() * scale));
+    QImage picture = TransparentPicture(width, height);
     if (picture.isNull()) {
+        FDrawError = QStringLiteral("its picture of %1 x %2 pixels could not be made")
+                         .arg(width)
+                         .arg(height);
         FShadowBmp = QImage();
         return;
     }
     {
         QPainter painter(&picture);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        if (scale < 1)
+            painter.scale(scale, scale);
         painter.translate(-frame.topLeft());
         // Outline first: the fill covers its inner half.
-        if (FEdgeEnable)
-            painter.strokePath(path, FPen);
-        path.setFillRule(Qt::WindingFill);
-        painter.fillPath(path, FBrush);
+        PaintGlyphPath(painter, path, FEdgeEnable ? &FPen : nullptr, FBrush);
     }
     if (picture.width() >= FThumbWidth || picture.height() >= FThumbHeight)
         picture = BoundedPicture(picture);
@@ -261,6 +275,12 @@ void TKoTextLayer::UpdateTextShadow() {
     const int width = std::max(1, int(RoundEven(frame.width() / k)));
     const int height = std::max(1, int(RoundEven(frame.height() / k)));
     QImage silhouette = TransparentPicture(width + 2 * room, height + 2 * room);
+    if (silhouette.isNull()) {
+        FDrawError = QStringLiteral("its shadow of %1 x %2 pixels could not be made")
+                         .arg(width + 2 * room)
+                         .arg(height + 2 * room);
+        return;
+    }
     {
         QPainter painter(&silhouette);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -269,10 +289,7 @@ void TKoTextLayer::UpdateTextShadow() {
         painter.translate(-frame.topLeft());
         QPen pen = FPen;
         pen.setColor(Qt::white);
-        if (FEdgeEnable)
-            painter.strokePath(path, pen);
-        path.setFillRule(Qt::WindingFill);
-        painter.fillPath(path, QColor(Qt::white));
+        PaintGlyphPath(painter, path, FEdgeEnable ? &pen : nullptr, QColor(Qt::white));
     }
     // White keeps its coverage exactly when the premultiplication is undone.
     QImage shadow = silhouette.convertToFormat(QImage::Format_ARGB32);

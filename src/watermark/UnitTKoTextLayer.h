@@ -48,6 +48,8 @@ public:
     TGPColor PenColor() const { return FPen.color().rgba(); }
     TGPColor BrushColor() const { return FBrush.rgba(); }
     TStringAlign StringAlign() const { return FAlign; }
+    // Why the last rendering left the text or its shadow out; empty when it drew them.
+    const QString& DrawError() const { return FDrawError; }
 
 private:
     TKoTextLayer(const TKoTextLayer& Other) = default;
@@ -73,4 +75,5 @@ private:
     int FFontEm = 72;   // em size in pixels
     QPen FPen;
     QColor FBrush{Qt::black};
+    QString FDrawError;
 };

@@ -294,7 +294,7 @@ TEST(CliTemplate, TheTemplatesWatermarksReachTheJobAndDraw) {
     picture.fill(Qt::white);
     TKoOutputWatermark watermark;
     watermark.CreateWatermarkLayers(*request.Job.PWMInfo, QImage());
-    watermark.ApplyWatermark(picture, QPointF(0, 0), 0);
+    EXPECT_TRUE(watermark.ApplyWatermark(picture, QPointF(0, 0), 0).ok());
     EXPECT_GT(RedPixels(picture), 1000);
 }
 } // namespace

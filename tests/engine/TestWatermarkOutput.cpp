@@ -105,7 +105,7 @@ protected:
         layers.CreateWatermarkLayers(info,
                                      LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}));
         QImage picture = ReadPicture(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        layers.ApplyWatermark(picture, {0, 0}, 0);
+        EXPECT_TRUE(layers.ApplyWatermark(picture, {0, 0}, 0).ok());
         return picture.convertToFormat(QImage::Format_ARGB32);
     }
 };
@@ -284,5 +284,27 @@ TEST_F(WatermarkOutput, UnreadableLogoIsLeftOut) {
     const QImage output = ReadPicture(out(QStringLiteral("p.png")));
     EXPECT_EQ(output.pixel(5, 5), BlueRgb);
     EXPECT_FALSE(Bounds(output, BlueRgb, true).isEmpty());
+}
+// A picture whose watermark could not be drawn is a failure with the reason, not a
+// conversion: here its lines, wildcards filled in, pass the text's bound.
+TEST_F(WatermarkOutput, APictureWhoseWatermarkCannotBeDrawnFails) {
+    const QStringList sources{solid(QStringLiteral("short.png"), 200, 150),
+                              solid(QStringLiteral("long.png"), 200, 150)};
+    TConvertInfo job = SeparateJob(sources, out(), ifPng, TPngFormatInfo{});
+    job.PWMInfo =
+        TWatermarkInfo{Text(QStringLiteral("{Original_Name}"), amButtomRight, 50), std::nullopt};
+    TTextInfo& text = job.PWMInfo->TwmInfo->TextInfo;
+    text.IsPre = false;
+    text.WarterMarkList = {{QStringLiteral("short")},
+                           {QString(TTextInfo::CharacterCountRange.Max + 1, QLatin1Char('w'))}};
+    EXPECT_EQ(engine.ConvertImages(job).Converted, 1);
+    EXPECT_TRUE(QFile::exists(out(QStringLiteral("short.png"))));
+    EXPECT_FALSE(QFile::exists(out(QStringLiteral("long.png"))));
+    QString said;
+    for (const TScriptedHost::Message& message : host.messages())
+        said += message.Text + QLatin1Char('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("long.png"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The watermark could not be drawn")))
+        << said.toStdString();
 }
 } // namespace

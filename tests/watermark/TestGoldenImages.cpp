@@ -90,7 +90,7 @@ TEST_P(GoldenImages, MatchTheReference) {
     TKoOutputWatermark output;
     output.CreateWatermarkLayers(info, Logo());
     QImage picture = Backdrop(320, 240);
-    output.ApplyWatermark(picture, c.Blank, 0);
+    EXPECT_TRUE(output.ApplyWatermark(picture, c.Blank, 0).ok());
 
     const QString path = qEnvironmentVariable("ORVELLE_TEST_DATA") +
                          QStringLiteral("/watermark-golden-%1.png").arg(c.Name);

@@ -49,7 +49,7 @@ TEST_F(OutputWatermark, NoWatermarkLeavesThePictureAlone) {
     EXPECT_FALSE(output.HasLayers());
     QImage picture = Photo(64, 48);
     const QImage before = picture;
-    output.ApplyWatermark(picture, {0, 0}, 0);
+    EXPECT_TRUE(output.ApplyWatermark(picture, {0, 0}, 0).ok());
     EXPECT_EQ(picture, before);
 }
 
@@ -86,7 +86,7 @@ TEST_F(OutputWatermark, SameFractionAtEverySize) {
             Fractions(*layers.LayerObjectAt(output.ImageLayerIndex())->Layer(), area, origin),
             Fractions(*layers.LayerObjectAt(output.TextLayerIndex())->Layer(), area, origin));
         QImage picture = Photo(size.width(), size.height());
-        output.ApplyWatermark(picture, blank, 0);
+        EXPECT_TRUE(output.ApplyWatermark(picture, blank, 0).ok());
         const QRect ink = InkBounds(picture.copy(0, 0, width / 2, size.height() / 2), Background);
         logoInk.push_back(ink);
     }
@@ -125,7 +125,7 @@ TEST_F(OutputWatermark, BottomRightSitsOnTheContentCorner) {
     info.TwmInfo.reset();
     output.CreateWatermarkLayers(info, Logo);
     QImage picture = Photo(800, 800);
-    output.ApplyWatermark(picture, blank, 0);
+    EXPECT_TRUE(output.ApplyWatermark(picture, blank, 0).ok());
     EXPECT_EQ(InkBounds(picture, Background), QRect(560, 580, 240, 120));
 }
 
@@ -138,7 +138,7 @@ TEST_F(OutputWatermark, TilesStayInsideTheContentArea) {
     TKoOutputWatermark output;
     output.CreateWatermarkLayers(info, Logo);
     QImage picture = Photo(400, 300);
-    output.ApplyWatermark(picture, {0.2, 0}, 0);
+    EXPECT_TRUE(output.ApplyWatermark(picture, {0.2, 0}, 0).ok());
     const QRect ink = InkBounds(picture, Background);
     EXPECT_GE(ink.left(), 40);
     EXPECT_LE(ink.right(), 359);
@@ -173,7 +173,7 @@ TEST_F(OutputWatermark, TilesLieWhereTheCellArithmeticPutsThem) {
         TKoOutputWatermark output;
         output.CreateWatermarkLayers(info, Logo);
         QImage picture = Photo(Width, Height);
-        output.ApplyWatermark(picture, c.Blank, 0);
+        EXPECT_TRUE(output.ApplyWatermark(picture, c.Blank, 0).ok());
 
         const QRectF area(Width * c.Blank.x() / 2, Height * c.Blank.y() / 2,
                           Width * (1 - c.Blank.x()), Height * (1 - c.Blank.y()));
@@ -233,8 +233,8 @@ TEST_F(OutputWatermark, EveryPictureShowsItsOwnText) {
                   ->Text(),
               QStringList{QStringLiteral("WWWWWW")});
     QImage first = Photo(400, 300), second = Photo(400, 300);
-    output.ApplyWatermark(first, {0, 0}, 0);
-    output.ApplyWatermark(second, {0, 0}, 1);
+    EXPECT_TRUE(output.ApplyWatermark(first, {0, 0}, 0).ok());
+    EXPECT_TRUE(output.ApplyWatermark(second, {0, 0}, 1).ok());
     EXPECT_NE(first, second);
 }
 
@@ -245,7 +245,7 @@ TEST_F(OutputWatermark, UnreadablePictureLeavesOnlyTheText) {
     TKoOutputWatermark output;
     output.CreateWatermarkLayers(info, QImage());
     QImage picture = Photo(400, 300);
-    output.ApplyWatermark(picture, {0, 0}, 0);
+    EXPECT_TRUE(output.ApplyWatermark(picture, {0, 0}, 0).ok());
     const QRect ink = InkBounds(picture, Background);
     EXPECT_GT(ink.left(), 200);
     EXPECT_GT(ink.top(), 150);
@@ -292,14 +292,14 @@ TEST_F(OutputWatermark, ConcurrentCallsMatchASequentialRun) {
     std::vector<QImage> sequential, concurrent;
     for (int i = 0; i < 6; ++i) {
         sequential.push_back(job(i));
-        output.ApplyWatermark(sequential.back(), {0, 0.1}, i);
+        EXPECT_TRUE(output.ApplyWatermark(sequential.back(), {0, 0.1}, i).ok());
         concurrent.push_back(job(i));
     }
     std::vector<std::thread> workers;
     for (int t = 0; t < 3; ++t)
         workers.emplace_back([&, t] {
             for (int i = t; i < 6; i += 3)
-                output.ApplyWatermark(concurrent[std::size_t(i)], {0, 0.1}, i);
+                EXPECT_TRUE(output.ApplyWatermark(concurrent[std::size_t(i)], {0, 0.1}, i).ok());
         });
     for (std::thread& worker : workers)
         worker.join();
@@ -332,11 +332,11 @@ TEST_F(OutputWatermark, ReusedLayersMatchAFreshRun) {
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.Name);
         QImage drawn = Photo(p.Size.width(), p.Size.height());
-        run.ApplyWatermark(drawn, p.BlankScale, p.Index);
+        EXPECT_TRUE(run.ApplyWatermark(drawn, p.BlankScale, p.Index).ok());
         TKoOutputWatermark fresh;
         fresh.CreateWatermarkLayers(info, Logo);
         QImage alone = Photo(p.Size.width(), p.Size.height());
-        fresh.ApplyWatermark(alone, p.BlankScale, p.Index);
+        EXPECT_TRUE(fresh.ApplyWatermark(alone, p.BlankScale, p.Index).ok());
         EXPECT_EQ(drawn, alone);
     }
 }
