@@ -19,6 +19,7 @@
 #include "rename/UnitPicInfoManager.h"
 #include "settings/UnitProfileLibrary.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/UnitTemplateThumbQueue.h"
 #include "watermark/UnitTKoLayerManager.h"
 
 #include <QAction>

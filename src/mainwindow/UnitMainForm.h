@@ -33,6 +33,7 @@ class TImageListPanel;
 class TImageListView;
 class TKoImageListManager;
 class TKoImageManager;
+class TTemplateThumbQueue;
 class TKoLayerManager;
 class TKoPictureInfoManager;
 class TKoPreviewmanager;
@@ -143,6 +144,9 @@ public:
 
     // The "Templates" page.
     void FillTemplateGallery();
+    // Draws the thumbnails the start left missing on a thread of their own; each shows in the
+    // gallery as soon as it is drawn.
+    void DrawPendingThumbs();
     void SaveTemplateClick();
     void ApplyTemplateClick();
     void DeleteTemplateClick();
@@ -302,6 +306,7 @@ private:
     std::unique_ptr<TKoResizeManager> FResizeManager;
     std::unique_ptr<TKoLayerManager> LayerManager;
     std::unique_ptr<TKoTemplateManager> FTemplateManager;
+    std::unique_ptr<TTemplateThumbQueue> FThumbQueue; // uses ImageManager: released first
     std::unique_ptr<TKoPictureInfoManager> FPicInfoManager;
     std::unique_ptr<TKoPreviewmanager> FPreviewManager;
     std::unique_ptr<TPreviewWatermark> FPreviewWatermark;

@@ -18,6 +18,7 @@
 #include "settings/ui/UnitProfileBar.h"
 #include "templates/UnitStarterTemplates.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/UnitTemplateThumbQueue.h"
 #include "templates/ui/UnitTemplateDlg.h"
 #include "templates/ui/UnitTemplateGallery.h"
 #include "watermark/UnitTKoLayerManager.h"
@@ -50,6 +51,7 @@ void TMainForm::FormCreate() {
     FillProfileList();
     UpdateSummary();
     FillTemplateGallery();
+    DrawPendingThumbs();
     BuildWatermarkMenus();
 }
 
@@ -128,7 +130,11 @@ void TMainForm::InitTemplates() {
                    QStringLiteral("The starter templates could not be written to \"%1\".")
                        .arg(FTemplateManager->Path()),
                    TMsgButtons::Ok);
-    FTemplateManager->LoadTemplate();
+    // The starters of a first start are drawn at once; any other missing thumbnail, whose
+    // watermark may take long to draw, later, while the window already answers.
+    FTemplateManager->LoadTemplate(FTemplateManager->FolderCreated()
+                                       ? TKoTemplateManager::TThumbDrawing::Now
+                                       : TKoTemplateManager::TThumbDrawing::Later);
     if (!FTemplateManager->LoadErrors().isEmpty())
         FHost->ask(TMsgIcon::Warning, FTemplateManager->LoadErrors().join(QStringLiteral("\r\n")),
                    TMsgButtons::Ok);
@@ -206,6 +212,7 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::ReleaseManagers() {
+    FThumbQueue.reset();
     if (ProfileManager)
         ProfileManager->CloseProfiles();
     ProfileManager = nullptr;

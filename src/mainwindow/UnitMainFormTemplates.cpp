@@ -1,10 +1,12 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitUtility.h"
+#include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
 #include "mainwindow/UnitSettingsSummary.h"
 #include "settings/ui/UnitSaveNameQuestion.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/UnitTemplateThumbQueue.h"
 #include "templates/ui/UnitTemplateGallery.h"
 #include "watermark/ui/UnitTextWatermarkTab.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
@@ -26,6 +28,25 @@ QWidget* TMainForm::BuildTemplatePage() {
 
 void TMainForm::FillTemplateGallery() {
     pg_template->Fill(FTemplateManager ? FTemplateManager->GetTemplateThumbs() : QStringList());
+}
+
+void TMainForm::DrawPendingThumbs() {
+    if (!FTemplateManager)
+        return;
+    std::vector<TPendingThumb> pending = FTemplateManager->PendingThumbs();
+    if (pending.empty())
+        return;
+    FThumbQueue = std::make_unique<TTemplateThumbQueue>(
+        FProgramFolder + QStringLiteral("data/default.jpg"),
+        [this](const QString& path) {
+            return ImageManager ? ImageManager->ReadWatermarkPicture(path) : QImage();
+        },
+        std::move(pending));
+    connect(FThumbQueue.get(), &TTemplateThumbQueue::Drawn, this,
+            [this](const QString& path, const QByteArray& jpeg) {
+                if (FTemplateManager && FTemplateManager->StoreThumb(path, jpeg))
+                    pg_template->PutItem(path);
+            });
 }
 
 void TMainForm::ApplyTemplateClick() {

@@ -1,6 +1,7 @@
 #include "templates/UnitTemplateManager.h"
 
 #include "core/UnitFileName.h"
+#include "core/UnitSaveFile.h"
 #include "core/UnitUtility.h"
 #include "templates/UnitTemplateFile.h"
 #include "templates/UnitTemplateThumb.h"
@@ -35,18 +36,19 @@ bool TKoTemplateManager::Initialize(const QString& path, const QString& defImgPa
     return true;
 }
 
-void TKoTemplateManager::LoadTemplate() {
+void TKoTemplateManager::LoadTemplate(TThumbDrawing drawing) {
     FLoadErrors.clear();
+    FPending.clear();
     if (FPath.isEmpty() || !QFileInfo(FPath).isDir())
         return;
     const QFileInfoList entries = QDir(FPath).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (IsXmlFile(entry.fileName()))
-            LoadOne(entry.fileName().chopped(XmlExt.size()));
+            LoadOne(entry.fileName().chopped(XmlExt.size()), drawing);
     }
 }
 
-void TKoTemplateManager::LoadOne(const QString& name) {
+void TKoTemplateManager::LoadOne(const QString& name, TThumbDrawing drawing) {
     const auto leftOut = [&](const QString& why) {
         FLoadErrors.append(QStringLiteral("The template \"%1\" was left out: %2.").arg(name, why));
     };
@@ -59,9 +61,11 @@ void TKoTemplateManager::LoadOne(const QString& name) {
         return leftOut(file.Error);
     TTemplateInfo info{name, std::move(file.Settings)};
     const QString thumb = ThumbPath(name);
-    if (!IsFile(thumb))
+    if (!IsFile(thumb) && drawing == TThumbDrawing::Later)
+        FPending.append(thumb);
+    else if (!IsFile(thumb))
         RenderTemplateThumb(thumb, info.PWM ? &*info.PWM : nullptr);
-    if (!IsFile(thumb))
+    if (!IsFile(thumb) && !IsPending(thumb))
         return leftOut(QStringLiteral("its thumbnail could not be made"));
     Append(std::move(info));
 }
@@ -103,14 +107,29 @@ const TWatermarkInfo* TKoTemplateManager::GetTemplateInfo(const QString& fileNam
 const QStringList& TKoTemplateManager::GetTemplateThumbs() {
     for (qsizetype i = 0; i < FTempImgs.size();) {
         const QString path = FTempImgs[i];
-        if (!IsFile(path))
+        if (!IsFile(path) && !IsPending(path))
             RenderTemplateThumb(path, GetTemplateInfo(FileNameWithoutExt(path)));
-        if (IsFile(path))
+        if (IsFile(path) || IsPending(path))
             ++i;
         else
             FTempImgs.removeAt(i);
     }
     return FTempImgs;
+}
+
+std::vector<TPendingThumb> TKoTemplateManager::PendingThumbs() const {
+    std::vector<TPendingThumb> thumbs;
+    for (const QString& path : FPending) {
+        const TWatermarkInfo* settings = GetTemplateInfo(FileNameWithoutExt(path));
+        thumbs.push_back({path, settings ? *settings : TWatermarkInfo()});
+    }
+    return thumbs;
+}
+
+bool TKoTemplateManager::StoreThumb(const QString& path, const QByteArray& jpeg) {
+    if (!FPending.removeOne(path))
+        return false;
+    return !jpeg.isEmpty() && WriteFileAtomic(path, jpeg);
 }
 
 bool TKoTemplateManager::RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings) {
@@ -152,6 +171,7 @@ void TKoTemplateManager::Forget(const QString& name, const QString& keptName) {
     const int thumb = IndexOfThumb(name);
     if (thumb >= 0) {
         QFile::remove(FTempImgs[thumb]);
+        FPending.removeOne(FTempImgs[thumb]);
         FTempImgs.removeAt(thumb);
     }
     const int info = IndexOfInfo(name);

@@ -23,9 +23,12 @@ public:
     // How the picture of an image watermark is read for a thumbnail; Qt's own readers until
     // the owner hands over the program's loader.
     void SetPictureLoader(TWatermarkPictureLoader loader) { FPictureLoader = std::move(loader); }
+    // When LoadTemplate draws the thumbnails that are missing: at once, or later by the owner
+    // (PendingThumbs, StoreThumb), the templates listed meanwhile.
+    enum class TThumbDrawing { Now, Later };
     // Reads every ".xml" file of the folder, rendering missing thumbnails. A file that
     // cannot be read is left out and explained in LoadErrors().
-    void LoadTemplate();
+    void LoadTemplate(TThumbDrawing drawing = TThumbDrawing::Now);
     const QStringList& LoadErrors() const { return FLoadErrors; }
 
     // Stores pWMData under fileName (replacing a template of that name in any case) and
@@ -38,8 +41,15 @@ public:
     // The settings of the last template of that name; null when there are none.
     const TWatermarkInfo* GetTemplateInfo(const QString& fileName) const;
     // Renders thumbnails that went missing, drops those that cannot be rendered, and returns
-    // the list of thumbnail paths.
+    // the list of thumbnail paths; those still to be drawn later stay listed.
     const QStringList& GetTemplateThumbs();
+    // The thumbnails LoadTemplate left to be drawn later, with their settings.
+    std::vector<TPendingThumb> PendingThumbs() const;
+    bool IsPending(const QString& path) const { return FPending.contains(path); }
+    // Stores a thumbnail drawn later, if it is still awaited: its template was neither saved
+    // anew nor deleted meanwhile. An empty jpeg (not drawn) leaves the template listed without
+    // a thumbnail, to be drawn at the next start. True when the file was written.
+    bool StoreThumb(const QString& path, const QByteArray& jpeg);
     // Draws the settings on the background (data/default.jpg, or a white 300 x 300 picture)
     // and saves it as the JPEG file at path.
     bool RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings);
@@ -50,7 +60,7 @@ public:
 private:
     QString XmlPath(const QString& name) const;
     QString ThumbPath(const QString& name) const;
-    void LoadOne(const QString& name);
+    void LoadOne(const QString& name, TThumbDrawing drawing);
     void Append(TTemplateInfo info);
     int IndexOfThumb(const QString& name) const;
     int IndexOfInfo(const QString& name) const;
@@ -60,6 +70,7 @@ private:
     QString FDefImgPath;
     bool FFolderCreated = false;
     QStringList FTempImgs;
+    QStringList FPending; // thumbnails listed before they are drawn
     std::vector<TTemplateInfo> FTempInfos;
     QStringList FLoadErrors;
     TKoOutputWatermark LayerManager; // the thumbnails' own layers, empty between renders

@@ -237,15 +237,23 @@ TEST_F(TemplatesWindow, DeleteRemovesTheItemAndItsFiles) {
     EXPECT_FALSE(Control<QPushButton>("btn_deleteTemp")->isEnabled());
 }
 
-// A thumbnail deleted while the program is closed is rendered again at the next start.
+// A thumbnail deleted while the program is closed is rendered again at the next start, in the
+// background: the start lists the template at once and does not wait for the drawing, which
+// lands in the gallery once the window's events run.
 TEST_F(TemplatesWindow, MissingThumbnailIsRenderedAtTheNextStart) {
     SaveTemplate(QStringLiteral("Again"), TextOnly(QStringLiteral("again")));
     Form->close();
     Form.reset();
-    ASSERT_TRUE(QFile::remove(Templates() + QStringLiteral("Again.jpg")));
+    const QString thumb = Templates() + QStringLiteral("Again.jpg");
+    ASSERT_TRUE(QFile::remove(thumb));
     Start();
-    EXPECT_FALSE(QImage(Templates() + QStringLiteral("Again.jpg")).isNull());
     EXPECT_EQ(Captions(), QStringList{"Again"});
+    EXPECT_TRUE(Form->TemplateManager()->IsPending(thumb));
+    EXPECT_TRUE(Gallery->item(0)->icon().isNull());
+    ASSERT_TRUE(WaitFor([&] { return !Form->TemplateManager()->IsPending(thumb); }));
+    EXPECT_FALSE(QImage(thumb).isNull());
+    EXPECT_EQ(Captions(), QStringList{"Again"});
+    EXPECT_FALSE(Gallery->item(0)->icon().isNull());
 }
 
 // A first start writes the starter templates with their thumbnails; one deleted stays deleted.

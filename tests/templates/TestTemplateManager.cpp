@@ -26,6 +26,11 @@ double MarkedShare(const QImage& thumb) {
     return double(marked) / (thumb.width() * thumb.height());
 }
 
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool IsBluish(QRgb p) {
     return qBlue(p) > 180 && qRed(p) < 90 && qGreen(p) < 90;
 }
@@ -75,6 +80,45 @@ TEST_F(TemplateManager, SavedTemplatesComeBackAtTheNextStart) {
     ASSERT_EQ(next.TemplateInfos().size(), 2u);
     ExpectSameWatermark(Sample(), *next.GetTemplateInfo(QStringLiteral("LOGO")), false);
     EXPECT_EQ(next.GetTemplateInfo(QStringLiteral("none")), nullptr);
+}
+
+// Thumbnails left for later are listed at once, drawn elsewhere and stored only while their
+// template is still the one they show.
+TEST_F(TemplateManager, ThumbnailsLeftForLaterAreStoredWhileStillAwaited) {
+    for (const QString& name : {QStringLiteral("Logo"), QStringLiteral("Saved"),
+                                QStringLiteral("Deleted"), QStringLiteral("Undrawn")}) {
+        ASSERT_TRUE(FManager.SaveTemplate(name, Sample(), nullptr));
+        ASSERT_TRUE(QFile::remove(FFolder + name + QStringLiteral(".jpg")));
+    }
+    TKoTemplateManager next;
+    ASSERT_TRUE(next.Initialize(FFolder, FNoBackground));
+    next.LoadTemplate(TKoTemplateManager::TThumbDrawing::Later);
+    EXPECT_TRUE(next.LoadErrors().isEmpty());
+    const QString logo = FFolder + QStringLiteral("Logo.jpg");
+    EXPECT_FALSE(QFileInfo::exists(logo));
+    ASSERT_EQ(next.GetTemplateThumbs().size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(logo)); // listed, not drawn
+    const std::vector<TPendingThumb> pending = next.PendingThumbs();
+    ASSERT_EQ(pending.size(), 4u);
+    TKoOutputWatermark layers;
+    const std::optional<QByteArray> jpeg =
+        DrawTemplateThumb(FNoBackground, &pending[0].Settings, layers, ReadThumbWatermarkPicture);
+    ASSERT_TRUE(jpeg);
+
+    ASSERT_TRUE(next.SaveTemplate(QStringLiteral("Saved"), Sample(), nullptr));
+    const QByteArray saved = ReadFile(FFolder + QStringLiteral("Saved.jpg"));
+    ASSERT_TRUE(next.DeleteTemplate(QStringLiteral("Deleted")));
+    EXPECT_TRUE(next.StoreThumb(logo, *jpeg));
+    EXPECT_FALSE(next.StoreThumb(logo, *jpeg)); // once
+    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Saved.jpg"), *jpeg));
+    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Deleted.jpg"), *jpeg));
+    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Undrawn.jpg"), QByteArray()));
+    EXPECT_EQ(ReadFile(logo), *jpeg);
+    EXPECT_EQ(ReadFile(FFolder + QStringLiteral("Saved.jpg")), saved);
+    EXPECT_FALSE(QFileInfo::exists(FFolder + QStringLiteral("Deleted.jpg")));
+    EXPECT_TRUE(next.PendingThumbs().empty());
+    // The template without its thumbnail stays listed; the next start draws it.
+    EXPECT_NE(next.GetTemplateInfo(QStringLiteral("Undrawn")), nullptr);
 }
 
 TEST_F(TemplateManager, SavingUnderANameInAnotherCaseReplacesTheTemplate) {

@@ -5,7 +5,6 @@
 #include "templates/ui/UnitTemplateItems.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -59,11 +58,9 @@ bool TTemplateDlg::Initialize(const QString& skinName, TKoTemplateManager* templ
     LoadSkin(skinName);
     if (!templates)
         return false;
-    for (const QString& path : templates->GetTemplateThumbs()) {
-        if (!QFileInfo(path).isFile())
-            continue;
+    // A thumbnail still being drawn shows empty.
+    for (const QString& path : templates->GetTemplateThumbs())
         iem->addItem(NewTemplateItem(path));
-    }
     btn_Ok->setEnabled(iem->count() > 0);
     if (iem->count() > 0) {
         iem->setCurrentRow(0);

@@ -51,10 +51,8 @@ TTemplateGallery::TTemplateGallery(QWidget* parent)
 
 void TTemplateGallery::Fill(const QStringList& thumbPaths) {
     iem_template->clear();
-    for (const QString& path : thumbPaths) {
-        if (QFileInfo(path).isFile())
-            iem_template->addItem(NewTemplateItem(path));
-    }
+    for (const QString& path : thumbPaths)
+        iem_template->addItem(NewTemplateItem(path));
     UpdateTemplateButtons();
 }
 

@@ -14,7 +14,8 @@ class TTemplateGallery : public QWidget {
 public:
     explicit TTemplateGallery(QWidget* parent = nullptr);
 
-    // One item for each thumbnail file that exists, in the list's order.
+    // One item for each thumbnail, in the list's order; a thumbnail still being drawn shows
+    // empty until PutItem brings it.
     void Fill(const QStringList& thumbPaths);
     // The saved template's item takes the place of the item of that name, or comes last.
     void PutItem(const QString& thumbPath);
