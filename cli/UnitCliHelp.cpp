@@ -98,3 +98,13 @@ QString LayOutHelp(const QString& parserHelp, int width) {
     out.chop(1);
     return out;
 }
+
+QString ExitStatusHelp() {
+    return QStringLiteral(
+        "\nExit status:\n"
+        "  0  Every image was converted, or left out by --on-exists skip as its output "
+        "exists: a skipped image counts as neither converted nor failed.\n"
+        "  1  An image failed, was missing or was left out for another reason, or the run "
+        "was interrupted (Ctrl-C, TERM or HUP); the files written so far are whole.\n"
+        "  2  A usage error; nothing was converted.\n");
+}

@@ -6,3 +6,6 @@
 // wider than the names need up to a third of the width, descriptions wrapped beside them;
 // longer names get their description on the lines below.
 QString LayOutHelp(const QString& parserHelp, int width = 80);
+
+// The help's last section: what the exit codes mean, in the parser's layout.
+QString ExitStatusHelp();

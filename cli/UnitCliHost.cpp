@@ -31,7 +31,8 @@ TCliHost::TCliHost(const TCliRequest& request)
       FBar(!request.Quiet && ::isatty(STDERR_FILENO)), FReport(request.Report) {}
 
 void TCliHost::CatchInterrupt() {
-    std::signal(SIGINT, OnInterrupt);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, OnInterrupt);
 }
 
 TMsgAnswer TCliHost::ask(TMsgIcon, const QString& text, TMsgButtons buttons) {
@@ -43,6 +44,7 @@ TMsgAnswer TCliHost::ask(TMsgIcon, const QString& text, TMsgButtons buttons) {
     // Asked only after Overwrite: the output that cannot be replaced is skipped, never given
     // a name that was not asked for.
     if (text.startsWith(EngineText::CantOverwriteLead())) {
+        ++FFailures;
         PrintError(text.section(QStringLiteral("\r\n"), 0, 0));
         return TMsgAnswer::No;
     }
@@ -52,11 +54,10 @@ TMsgAnswer TCliHost::ask(TMsgIcon, const QString& text, TMsgButtons buttons) {
     return buttons == TMsgButtons::Yes ? TMsgAnswer::Yes : TMsgAnswer::No;
 }
 
-TSameNameReply TCliHost::askSameName(const QString&, const QString& path, bool showApplyAll) {
-    // Only the one output document is asked about without "Apply to all"; no source stands
-    // for it, so a skipped document is named here.
+TSameNameReply TCliHost::askSameName(const QString&, const QString&, bool showApplyAll) {
+    // Only the one output document is asked about without "Apply to all".
     if (!showApplyAll && FOnExists == TSameNameAnswer::Skip)
-        PrintError(QStringLiteral("skipped: ") + path);
+        FDocumentSkipped = true;
     return {FOnExists, true};
 }
 
@@ -116,7 +117,7 @@ void TCliHost::reportImagesNotAdded(const QStringList& existing, const QStringLi
 void TCliHost::sourceFinished(const TSourceOutcome& outcome) {
     // Left out at the last moment: another process took the name meanwhile.
     if (outcome.Status == TSourceStatus::Skipped)
-        PrintError(QStringLiteral("skipped: ") + outcome.Source);
+        ++FSkipped;
     if (FReport)
         FReport->add(outcome);
 }

@@ -8,7 +8,8 @@
 #include <memory>
 
 // The engine's host on a terminal: questions answered by the command-line policies, failures
-// named on stderr, a progress bar on stderr when it is a terminal, Ctrl-C as Cancel.
+// named on stderr, a progress bar on stderr when it is a terminal, Ctrl-C, TERM and HUP as
+// Cancel.
 class TCliHost : public IKoHost {
 public:
     explicit TCliHost(const TCliRequest& request);
@@ -27,7 +28,13 @@ public:
     void sourceFinished(const TSourceOutcome& outcome);
 
     int failures() const { return FFailures; }
-    // Ctrl-C cancels the run instead of killing the program.
+    // Outputs left out while the run wrote, as --on-exists skip asks: another process took
+    // their names meanwhile.
+    int skipped() const { return FSkipped; }
+    // The one output document exists and --on-exists skip keeps it.
+    bool documentSkipped() const { return FDocumentSkipped; }
+    // Ctrl-C, TERM and HUP cancel the run instead of killing the program: the files written
+    // so far stay whole, the one in progress is removed.
     static void CatchInterrupt();
 
 private:
@@ -39,5 +46,7 @@ private:
     int FValue = 0;
     int FMaximum = 0;
     int FFailures = 0;
+    int FSkipped = 0;
+    bool FDocumentSkipped = false;
     std::shared_ptr<TCliReport> FReport;
 };

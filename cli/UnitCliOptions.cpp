@@ -25,16 +25,34 @@ int UsageError(const QString& message) {
     return ceUsage;
 }
 
-// Sources that were not converted for a reason of the run rather than of the picture.
-void NameSkipped(const TConvertInfo& job) {
+bool Unnamed(const TConvertInfo& job, int index) {
+    return !job.InOneDoc &&
+           (index >= job.DesFiles.size() || job.DesFiles[index] == QLatin1String(SkipEntry));
+}
+
+// Sources that were not converted for a reason of the run rather than of the picture; those
+// left out by --on-exists skip are only counted.
+void NameSkipped(const TConvertInfo& job, bool skipChosen) {
     for (int i = 0; i < job.SrcFiles.size(); ++i) {
-        const bool named = job.InOneDoc ||
-                           (i < job.DesFiles.size() && job.DesFiles[i] != QLatin1String(SkipEntry));
         if (!QFileInfo::exists(job.SrcFiles[i]))
             Print(stderr, QStringLiteral("orvelle-cli: missing: %1\n").arg(job.SrcFiles[i]));
-        else if (!named)
+        else if (Unnamed(job, i) && !skipChosen)
             Print(stderr, QStringLiteral("orvelle-cli: skipped: %1\n").arg(job.SrcFiles[i]));
     }
+}
+
+// The sources whose output exists and was kept, as --on-exists skip asks: before the run by
+// their planned names, while it wrote by a name another process took, or all of them with
+// the one document.
+int ChosenSkips(const TCliRequest& request, const TConvertInfo& job, const TCliHost& host) {
+    if (request.OnExists != TSameNameAnswer::Skip)
+        return 0;
+    if (job.InOneDoc)
+        return host.documentSkipped() ? static_cast<int>(job.SrcFiles.size()) : 0;
+    int skipped = host.skipped();
+    for (int i = 0; i < job.SrcFiles.size(); ++i)
+        skipped += Unnamed(job, i) && QFileInfo::exists(job.SrcFiles[i]) ? 1 : 0;
+    return skipped;
 }
 
 // What the wildcards read from every source, as the image list reads it when a file is added.
@@ -68,10 +86,10 @@ TTakenName TakenName(TSameNameAnswer answer) {
 }
 
 // The lines of the sources the engine never took up; false when the report is incomplete.
-bool FinishReport(const TCliRequest& request, const TConvertInfo& job) {
+bool FinishReport(const TCliRequest& request, const TConvertInfo& job, bool documentSkipped) {
     if (!request.Report)
         return true;
-    request.Report->addUnfinished(job);
+    request.Report->addUnfinished(job, documentSkipped);
     const QString failure = request.Report->failure();
     if (!failure.isEmpty())
         Print(stderr, QStringLiteral("orvelle-cli: %1\n").arg(failure));
@@ -85,9 +103,10 @@ int Convert(TCliRequest& request) {
     if (prepared.Check != TConvertCheck::Passed)
         return ceUsage;
     const TConvertInfo& job = prepared.Job;
+    const bool skipChosen = request.OnExists == TSameNameAnswer::Skip;
     if (!job.InOneDoc && job.DesFiles.isEmpty()) {
-        NameSkipped(job);
-        FinishReport(request, job);
+        NameSkipped(job, false);
+        FinishReport(request, job, false);
         return ceSomeFailed;
     }
     TKoImageManager engine(host);
@@ -95,15 +114,20 @@ int Convert(TCliRequest& request) {
     engine.SetTakenName(TakenName(request.OnExists));
     engine.SetOutcomeSink([&host](const TSourceOutcome& outcome) { host.sourceFinished(outcome); });
     const TConvertReturnInfo result = engine.ConvertImages(job);
-    NameSkipped(job);
-    if (!FinishReport(request, job))
+    NameSkipped(job, skipChosen);
+    if (!FinishReport(request, job, host.documentSkipped()))
         return ceSomeFailed;
+    const int skipped = ChosenSkips(request, job, host);
     // A total of 0 means there is nothing to report: the run never started or was cancelled.
     if (!request.Quiet && result.Total > 0)
         Print(stdout, QStringLiteral("%1/%2 image(s) are converted.\n")
                           .arg(result.Converted)
                           .arg(result.Total));
-    const bool complete = result.Total > 0 && result.Converted == result.Total;
+    if (!request.Quiet && skipped > 0)
+        Print(stdout, QStringLiteral("%1 image(s) are skipped: the output exists.\n").arg(skipped));
+    // A skip the user chose is neither converted nor failed.
+    const bool complete = (job.InOneDoc && skipped > 0) ||
+                          (result.Total > 0 && result.Converted + skipped == result.Total);
     return complete && host.failures() == 0 && !host.isCancelled() ? ceAllWritten : ceSomeFailed;
 }
 } // namespace
@@ -126,7 +150,7 @@ int RunCliOptions(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
     if (parser.isSet(help)) {
-        Print(stdout, LayOutHelp(parser.helpText()));
+        Print(stdout, LayOutHelp(parser.helpText() + ExitStatusHelp()));
         return ceAllWritten;
     }
     if (parser.isSet(version)) {

@@ -39,7 +39,7 @@ void TCliReport::add(const TSourceOutcome& outcome) {
           outcome.Seconds);
 }
 
-void TCliReport::addUnfinished(const TConvertInfo& job) {
+void TCliReport::addUnfinished(const TConvertInfo& job, bool documentSkipped) {
     for (int i = 0; i < job.SrcFiles.size(); ++i) {
         const QString& source = job.SrcFiles[i];
         if (FFinished.value(source) > 0) {
@@ -48,8 +48,8 @@ void TCliReport::addUnfinished(const TConvertInfo& job) {
         }
         if (!QFileInfo::exists(source))
             write(source, QStringLiteral("missing"), {}, QStringLiteral("no such file"), 0);
-        else if (!job.InOneDoc && i < job.DesFiles.size() &&
-                 job.DesFiles[i] == QLatin1String(SkipEntry))
+        else if (documentSkipped || (!job.InOneDoc && i < job.DesFiles.size() &&
+                                     job.DesFiles[i] == QLatin1String(SkipEntry)))
             write(source, QStringLiteral("skipped"), {}, QStringLiteral("the output exists"), 0);
         else if (!job.InOneDoc && i >= job.DesFiles.size())
             write(source, QStringLiteral("failed"), {}, QStringLiteral("no output name"), 0);

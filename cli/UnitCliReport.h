@@ -15,9 +15,9 @@ class TCliReport {
 public:
     TResult<> open(const QString& path);
     void add(const TSourceOutcome& outcome);
-    // A line for every source of the job the engine did not finish: left out for its name,
-    // gone missing, or not reached once the run stopped.
-    void addUnfinished(const TConvertInfo& job);
+    // A line for every source of the job the engine did not finish: left out for its name or
+    // for the one document that was kept, gone missing, or not reached once the run stopped.
+    void addUnfinished(const TConvertInfo& job, bool documentSkipped);
     // Why a line could not be written; empty when every line was.
     QString failure() const;
 

@@ -11,9 +11,11 @@
 #include "imageio/UnitAtomicFile.h"
 #include "imageio/UnitFailureText.h"
 #include "imageio/UnitImageLoader.h"
+#include "imageio/UnitTemporaryName.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <vips/vips8>
@@ -50,6 +52,18 @@ TResult<> OpenDocument(TAtomicFile& file, TDocumentSink& sink) {
     if (TResult<> opened = file.open(); !opened.ok())
         return opened;
     return sink.open(file);
+}
+
+// Temporary files that killed runs left in the folders about to be written go first: once per
+// folder and run, before its first file.
+void SweepFolders(const QStringList& targets) {
+    QSet<QString> folders;
+    for (const QString& target : targets) {
+        if (target != QLatin1String(SkipEntry))
+            folders.insert(QFileInfo(target).absolutePath());
+    }
+    for (const QString& folder : folders)
+        SweepTemporaryFiles(folder);
 }
 
 // Completes the document, then puts its file in place.
@@ -221,6 +235,7 @@ TKoImageManager::TMissing TKoImageManager::checkSource(const QString& path, bool
 TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& job) {
     if (job.DesFiles.isEmpty())
         return {};
+    SweepFolders(job.DesFiles);
     TSeparateRun run{FHost, job, FTakenName, FOutcomes, {0, job.ImageCount}};
     const int workers = workerCount();
     // Files run side by side; each gets its share of the cores inside vips.
@@ -362,6 +377,7 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     vips_concurrency_set(std::max(1, QThread::idealThreadCount()));
     FHost.progressStart(static_cast<int>(job.SrcFiles.size()), EngineText::Converting());
     const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, [this] { return cancelled(); });
+    SweepFolders({target});
     TAtomicFile file(target);
     if (const TResult<> opened = OpenDocument(file, sink); !opened.ok()) {
         FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, opened.error()));

@@ -1,8 +1,9 @@
 #include "imageio/UnitAtomicFile.h"
 
+#include "imageio/UnitTemporaryName.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -29,13 +30,6 @@ bool IsFullOrReadOnly(const QString& folder) {
     if (::statvfs(QFile::encodeName(folder).constData(), &status) != 0)
         return false;
     return (status.f_flag & ST_RDONLY) != 0 || status.f_bavail == 0;
-}
-
-QString TemporaryName(const QString& target) {
-    const QFileInfo info(target);
-    return info.path() + QStringLiteral("/.") + info.fileName() +
-           QStringLiteral(".%1.part")
-               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 // File systems without renameat2's no-replace flag get the same guarantee from link(), which

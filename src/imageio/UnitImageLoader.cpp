@@ -5,6 +5,7 @@
 #include "imageio/UnitFailureText.h"
 #include "imageio/UnitMagickPing.h"
 #include "imageio/UnitOrientation.h"
+#include "imageio/UnitPageReader.h"
 #include "imageio/UnitPsdHeader.h"
 #include "imageio/UnitRawLoader.h"
 
@@ -32,8 +33,11 @@ std::string LoaderOf(const QString& path) {
     return loader;
 }
 
+constexpr const char* TiffLoader = "VipsForeignLoadTiffFile";
+constexpr const char* GifLoader = "VipsForeignLoadNsgifFile";
+
 bool IsMultiFrameLoader(const std::string& loader) {
-    return loader == "VipsForeignLoadTiffFile" || loader == "VipsForeignLoadNsgifFile";
+    return loader == TiffLoader || loader == GifLoader;
 }
 
 // The ImageMagick loader decodes the whole picture before it tells its size; a ping of the
@@ -55,14 +59,6 @@ QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
     } catch (const std::exception& error) {
         return FailureText(error, QStringLiteral("The picture could not be read"));
     }
-}
-
-vips::VOption* LoadOptions(bool multiFrame, int frame, VipsAccess access) {
-    vips::VOption* options =
-        vips::VImage::option()->set("access", access)->set("fail_on", VIPS_FAIL_ON_ERROR);
-    if (multiFrame)
-        options->set("page", frame);
-    return options;
 }
 
 // The loaders that can decode a picture reduced, each by its own option.
@@ -166,11 +162,17 @@ void FillInfo(TImageContext& ctx, const vips::VImage& source, QSize full) {
     }
 }
 
+vips::VImage OpenPicture(const QString& path, const TSourceProbe& probe, int frame,
+                         VipsAccess access, const std::string& loader = {}, int shrink = 1) {
+    if (probe.Pages)
+        return probe.Pages->open(frame, access);
+    return vips::VImage::new_from_file(FileName(path).constData(),
+                                       WithShrink(StrictLoadOptions(access), loader, shrink));
+}
+
 TResult<> LoadPicture(const QString& path, const TSourceProbe& probe, int frame,
                       const TDecodeLimits& limits, const TNeededSize& needed, TImageContext& ctx) {
-    const bool multiFrame = probe.Kind == TSourceKind::MultiFrame;
-    vips::VImage image = vips::VImage::new_from_file(
-        FileName(path).constData(), LoadOptions(multiFrame, frame, VIPS_ACCESS_SEQUENTIAL));
+    vips::VImage image = OpenPicture(path, probe, frame, VIPS_ACCESS_SEQUENTIAL);
     if (QString error = RefusedSize(image.width(), image.height(), 1, limits); !error.isEmpty())
         return TFailure{error};
     const int orientation = Orientation(image);
@@ -181,9 +183,7 @@ TResult<> LoadPicture(const QString& path, const TSourceProbe& probe, int frame,
     // Turning needs the whole picture at hand.
     const VipsAccess access = turns ? VIPS_ACCESS_RANDOM : VIPS_ACCESS_SEQUENTIAL;
     if (turns || shrink > 1)
-        image = vips::VImage::new_from_file(
-            FileName(path).constData(),
-            WithShrink(LoadOptions(multiFrame, frame, access), loader, shrink));
+        image = OpenPicture(path, probe, frame, access, loader, shrink);
     if (turns)
         image = image.autorot();
     const vips::VImage source = image;
@@ -230,13 +230,15 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
     }
     try {
         const vips::VImage header = vips::VImage::new_from_file(
-            FileName(path).constData(), LoadOptions(false, 0, VIPS_ACCESS_SEQUENTIAL));
+            FileName(path).constData(), StrictLoadOptions(VIPS_ACCESS_SEQUENTIAL));
         if (IsMultiFrameLoader(loader)) {
             probe.Kind = TSourceKind::MultiFrame;
             probe.Frames =
                 header.get_typeof(VIPS_META_N_PAGES) != 0 ? header.get_int(VIPS_META_N_PAGES) : 1;
         }
         probe.Error = RefusedSize(header.width(), header.height(), probe.Frames, limits);
+        if (probe.Error.isEmpty() && probe.Frames > 1)
+            probe.Pages = std::make_shared<TPageReader>(path, loader == GifLoader, probe.Frames);
     } catch (const vips::VError& error) {
         probe.Error = FailureText(error, QStringLiteral("The picture could not be read"));
     }

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class TPageReader;
+
 // How a source is read, found from its content before any pixel is decoded.
 enum class TSourceKind {
     Picture,    // one picture, whatever its format
@@ -19,6 +23,8 @@ struct TSourceProbe {
     TSourceKind Kind = TSourceKind::Picture;
     int Frames = 1;
     QString Error; // the source cannot be converted when not empty
+    // Opens the pages of a source of more than one, each without reading those before it.
+    std::shared_ptr<TPageReader> Pages;
 };
 
 // Reads the header of a source and refuses what cannot or must not be decoded.
@@ -26,7 +32,8 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits);
 
 // Loads page or frame `frame` of a probed source into ctx.Image, turned upright, with its
 // metadata; fills the size and resolution facts of ctx.Info. The pixels are decoded lazily,
-// when the picture is written.
+// when the picture is written. The frames of a source are loaded in order, each once its
+// predecessor has been written.
 // With `needed`, a JPEG or WebP picture may come decoded smaller (DecodeShrink); ctx.Info
 // still holds the size of the whole picture.
 TResult<> LoadFrame(const QString& path, const TSourceProbe& probe, int frame,

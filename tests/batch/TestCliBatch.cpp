@@ -185,7 +185,8 @@ TEST_F(CliBatch, ReportNamesEverySource) {
 }
 
 // Four processes write clashing names into one folder at once: with "rename" every source
-// ends up exactly once under a name of its own; with "skip" each name is written once.
+// ends up exactly once under a name of its own; with "skip" each name is written once, and a
+// process that left out what another wrote succeeds all the same.
 TEST_F(CliBatch, ConcurrentProcessesNeverReplaceEachOther) {
     constexpr int Processes = 4;
     constexpr int PerProcess = 6;
@@ -205,8 +206,10 @@ TEST_F(CliBatch, ConcurrentProcessesNeverReplaceEachOther) {
                        QStringLiteral("--on-exists"), QString::fromLatin1(c.Rule),
                        QStringLiteral("--report"), home.path() + QStringLiteral("/r%1").arg(p),
                        src(QString::number(p))}));
-        for (const auto& process : processes)
+        for (const auto& process : processes) {
             EXPECT_TRUE(process->waitForFinished(RunTimeout));
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        }
         QSet<QString> written;
         int lines = 0;
         for (int p = 0; p < Processes; ++p) {

@@ -134,8 +134,8 @@ TEST_F(CliNaming, OnExistsAnswersEveryClash) {
         {"rename on disk", "rename", true, {"a.jpg=keep", "a_001.jpg=32", "a_002.jpg=40"}, 0},
         {"overwrite within the run: the later image wins", "overwrite", false, {"a.jpg=40"}, 0},
         {"overwrite on disk", "overwrite", true, {"a.jpg=40"}, 0},
-        {"skip within the run", "skip", false, {"a.jpg=32"}, 1},
-        {"skip on disk", "skip", true, {"a.jpg=keep"}, 1},
+        {"skip within the run", "skip", false, {"a.jpg=32"}, 0},
+        {"skip on disk", "skip", true, {"a.jpg=keep"}, 0},
     };
     // Single-frame sources: the pages of a TIFF or GIF source never replace an existing file.
     const QStringList sources{picture(QStringLiteral("a.jpg"), 32),
@@ -148,27 +148,74 @@ TEST_F(CliNaming, OnExistsAnswersEveryClash) {
             QStringList{QStringLiteral("--on-exists"), QString::fromLatin1(c.Policy)} + sources);
         EXPECT_EQ(result.Code, c.Code);
         EXPECT_EQ(outputs(), c.Outputs);
-        const QString skipped = QStringLiteral("orvelle-cli: skipped: ") + sources[1];
-        EXPECT_EQ(result.Errors.contains(skipped), c.Code != 0);
+        EXPECT_EQ(result.Errors, QStringList());
         QDir(out()).removeRecursively();
     }
 }
 
-TEST_F(CliNaming, SkipForAllClashesConvertsNone) {
+// An output left out by --on-exists skip counts as neither converted nor failed: the run
+// succeeds unless something else failed, and says how many it skipped.
+TEST_F(CliNaming, SkippedOutputsAreNoFailure) {
     QStringList sources;
-    for (const char* name : {"a", "b", "c"}) {
+    for (const char* name : {"a", "b", "c"})
         sources << picture(QString::fromLatin1(name) + QStringLiteral(".png"), 32);
-        home.writeFile(QStringLiteral("out/%1.jpg").arg(QString::fromLatin1(name)), "keep");
+    const QString broken = home.writeFile(QStringLiteral("src/broken.png"), "not a picture");
+    const QString gone = src(QStringLiteral("gone.png"));
+    const struct {
+        const char* Name;
+        QStringList Existing; // outputs there before the run
+        QStringList Extra;    // sources besides a, b and c
+        QString Out;
+        int Code;
+        int Errors;
+    } cases[] = {
+        {"every output exists",
+         {"a", "b", "c"},
+         {},
+         QStringLiteral(
+             "0/3 image(s) are converted.\n3 image(s) are skipped: the output exists.\n"),
+         0,
+         0},
+        {"some outputs exist",
+         {"b"},
+         {},
+         QStringLiteral(
+             "2/3 image(s) are converted.\n1 image(s) are skipped: the output exists.\n"),
+         0,
+         0},
+        {"no output exists", {}, {}, QStringLiteral("3/3 image(s) are converted.\n"), 0, 0},
+        {"a source that cannot be read",
+         {"a"},
+         {broken},
+         QStringLiteral(
+             "2/4 image(s) are converted.\n1 image(s) are skipped: the output exists.\n"),
+         1,
+         1},
+        {"a missing source",
+         {"a"},
+         {gone},
+         QStringLiteral(
+             "2/4 image(s) are converted.\n1 image(s) are skipped: the output exists.\n"),
+         1,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(out()).removeRecursively();
+        for (const QString& name : c.Existing)
+            home.writeFile(QStringLiteral("out/%1.jpg").arg(name), "keep");
+        const TCliRun result =
+            RunCli(QStringList{QStringLiteral("-d"), out(), QStringLiteral("--on-exists"),
+                               QStringLiteral("skip")} +
+                       sources + c.Extra,
+                   home.path());
+        EXPECT_EQ(result.Code, c.Code);
+        EXPECT_EQ(result.Out, c.Out);
+        EXPECT_EQ(result.Errors.size(), c.Errors)
+            << result.Errors.join(QLatin1Char('\n')).toStdString();
+        for (const QString& name : c.Existing)
+            EXPECT_TRUE(outputs().contains(name + QStringLiteral(".jpg=keep")));
     }
-    const TCliRun result =
-        RunCli(QStringList{QStringLiteral("-d"), out(), QStringLiteral("--on-exists"),
-                           QStringLiteral("skip")} +
-                   sources,
-               home.path());
-    EXPECT_EQ(result.Code, 1);
-    EXPECT_EQ(result.Out, QStringLiteral("0/3 image(s) are converted.\n"));
-    EXPECT_EQ(result.Errors.size(), 3);
-    EXPECT_EQ(outputs(), (QStringList{"a.jpg=keep", "b.jpg=keep", "c.jpg=keep"}));
 }
 
 TEST_F(CliNaming, OutputThatCannotBeOverwrittenIsSkipped) {
@@ -247,7 +294,7 @@ TEST_F(CliNaming, OnExistsAnswersForTheOneDocument) {
         QStringList Errors;
     } cases[] = {
         {"rename", {"album.pdf", "album_001.pdf"}, 0, {}},
-        {"skip", {"album.pdf"}, 1, {"orvelle-cli: skipped: %1album.pdf"}},
+        {"skip", {"album.pdf"}, 0, {}},
     };
     const QString source = picture(QStringLiteral("a.png"), 32);
     for (const auto& c : cases) {
@@ -282,8 +329,7 @@ TEST_F(CliNaming, CountsAreReportedOnlyWhenThereIsATotal) {
         {"a missing source that is not skipped", {src(QStringLiteral("gone.png"))}, {}, 1},
         {"a document that is not replaced",
          document + QStringList{QStringLiteral("--on-exists"), QStringLiteral("skip"), source},
-         {},
-         1},
+         QStringLiteral("1 image(s) are skipped: the output exists.\n"), 0},
     };
     home.writeFile(QStringLiteral("out/album.pdf"), "keep");
     for (const Case& c : cases) {

@@ -228,8 +228,8 @@ TEST_F(CliRuns, ParallelRunWritesTheSameFiles) {
     }
 }
 
-// Ctrl-C in the middle of a batch: the count it reports is the number of files written, and
-// no file is left half written.
+// Ctrl-C, TERM or HUP in the middle of a batch: the count it reports is the number of files
+// written, no file is left half written and no temporary file is left.
 TEST_F(CliRuns, InterruptStopsWithWhatIsWritten) {
     constexpr int Sources = 40;
     const QString first = path(QStringLiteral("many/00.png"));
@@ -237,29 +237,56 @@ TEST_F(CliRuns, InterruptStopsWithWhatIsWritten) {
     for (int i = 1; i < Sources; ++i)
         QFile::copy(first, path(QStringLiteral("many/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
     const QString out = path(QStringLiteral("out"));
-    QProcess cli;
-    cli.start(QStringLiteral(ORVELLE_CLI),
-              {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("-d"), out,
-               path(QStringLiteral("many"))});
-    ASSERT_TRUE(cli.waitForStarted());
-    // Interrupted once the first output is there.
-    QElapsedTimer clock;
-    clock.start();
-    while (QDir(out).entryList(QDir::Files).isEmpty() && cli.state() == QProcess::Running &&
-           clock.elapsed() < 60000)
-        QThread::msleep(5);
-    ASSERT_EQ(::kill(pid_t(cli.processId()), SIGINT), 0);
-    const TCliRun run = Finished(cli);
+    const struct {
+        const char* Name;
+        int Signal;
+        QStringList Arguments;
+        bool Document; // one TIFF document, interrupted while its temporary file grows
+    } cases[] = {
+        {"Ctrl-C", SIGINT, {}, false},
+        {"TERM", SIGTERM, {}, false},
+        {"HUP", SIGHUP, {}, false},
+        {"TERM while one document is written",
+         SIGTERM,
+         {QStringLiteral("-f"), QStringLiteral("tif"), QStringLiteral("--one-document"),
+          QStringLiteral("all")},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(out).removeRecursively();
+        QProcess cli;
+        cli.start(QStringLiteral(ORVELLE_CLI),
+                  c.Arguments + QStringList{QStringLiteral("-j"), QStringLiteral("1"),
+                                            QStringLiteral("-d"), out,
+                                            path(QStringLiteral("many"))});
+        ASSERT_TRUE(cli.waitForStarted());
+        // Interrupted once the first output, or the document's temporary file, is there.
+        const QDir::Filters seen = c.Document ? QDir::Files | QDir::Hidden : QDir::Files;
+        QElapsedTimer clock;
+        clock.start();
+        while (QDir(out).entryList(seen).isEmpty() && cli.state() == QProcess::Running &&
+               clock.elapsed() < 60000)
+            QThread::msleep(5);
+        ASSERT_EQ(::kill(pid_t(cli.processId()), c.Signal), 0);
+        const TCliRun run = Finished(cli);
 
-    const QStringList written = QDir(out).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(run.Code, 1);
-    EXPECT_LT(written.size(), Sources);
-    EXPECT_EQ(run.Out,
-              QStringLiteral("%1/%2 image(s) are converted.\n").arg(written.size()).arg(Sources));
-    for (const QString& name : written) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_FALSE(name.startsWith(QLatin1Char('.')));
-        EXPECT_TRUE(DecodesWhole(out + QLatin1Char('/') + name));
+        const QStringList written = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(run.Code, 1);
+        if (c.Document) {
+            EXPECT_EQ(run.Out, QString());
+            EXPECT_LE(written.size(), 1);
+        } else {
+            EXPECT_LT(written.size(), Sources);
+            EXPECT_EQ(
+                run.Out,
+                QStringLiteral("%1/%2 image(s) are converted.\n").arg(written.size()).arg(Sources));
+        }
+        for (const QString& name : written) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.')));
+            EXPECT_TRUE(DecodesWhole(out + QLatin1Char('/') + name));
+        }
     }
 }
 } // namespace

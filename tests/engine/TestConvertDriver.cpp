@@ -1,6 +1,7 @@
 #include "EngineRunFixture.h"
 #include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
+#include "imageio/UnitTemporaryName.h"
 #include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
@@ -130,6 +131,37 @@ TEST_F(ConvertDriver, PagesOfATiffSourceGetNumberedNames) {
     EXPECT_EQ(written(), (QStringList{QStringLiteral("a(0).jpg"), QStringLiteral("a(1).jpg"),
                                       QStringLiteral("a(2).jpg"), QStringLiteral("a.jpg")}));
     EXPECT_EQ(QFileInfo(out(QStringLiteral("a.jpg"))).size(), 3);
+}
+
+// A run removes what killed runs left in its destination before it writes there, to separate
+// files and to one document alike, and leaves what it did not make.
+TEST_F(ConvertDriver, RunRemovesLeftoversOfKilledRuns) {
+    TTempWriter killed = ThisWriter();
+    killed.Started -= 1;
+    const QString source = jpegs(1)[0];
+    const struct {
+        const char* Name;
+        TConvertInfo Job;
+        QStringList Files;
+    } cases[] = {
+        {"separate files", SeparateJob({source}, out(), ifJpg, TJpgFormatInfo{}), {"p0.jpg"}},
+        {"one document",
+         DocumentJob({source}, out(), ifPdf, TPdfFormatInfo{}, QStringLiteral("doc")),
+         {"doc.pdf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(out()).removeRecursively();
+        QDir().mkpath(out());
+        const QString leftover = TemporaryName(out(QStringLiteral("p0.jpg")), killed);
+        const QString another = out(QStringLiteral(".p0.jpg.part"));
+        for (const QString& path : {leftover, another}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(engine.ConvertImages(c.Job).Converted, 1);
+        EXPECT_EQ(written(), QStringList{QFileInfo(another).fileName()} + c.Files);
+    }
 }
 
 TEST_F(ConvertDriver, SeveralImagesAtOnceWriteWhatOneAtATimeWrites) {

@@ -136,7 +136,7 @@ TEST_F(ShrinkOnLoad, PixelCapHoldsForReducedDecodes) {
     const QString file = SavePicture(Gradient(2400, 1600), path(QStringLiteral("g.jpg")));
     limits.MaxPixels = 2400 * 1600 - 1;
     TImageContext image;
-    const TSourceProbe probe{TSourceKind::Picture, 1, {}};
+    const TSourceProbe probe{TSourceKind::Picture, 1, {}, {}};
     const QString error =
         LoadFrame(
             file, probe, 0, limits, [] { return false; }, image,

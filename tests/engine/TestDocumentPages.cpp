@@ -68,6 +68,54 @@ TEST_F(DocumentPages, EveryPdfCompressionGivesEverySourceItsPage) {
     }
 }
 
+// Every page of a TIFF and every frame of a GIF of many pages, each a grey of its own, to a file
+// per page and into one document of each kind.
+TEST_F(DocumentPages, EveryPageOfASourceOfManyPages) {
+    constexpr int Count = 60;
+    constexpr int Step = 4;
+    std::vector<VImage> pages;
+    for (int page = 0; page < Count; ++page)
+        pages.push_back(VImage::black(4, 2) + Step * page);
+    VImage all =
+        VImage::arrayjoin(pages, VImage::option()->set("across", 1)).cast(VIPS_FORMAT_UCHAR).copy();
+    all.set("page-height", 2);
+    const struct {
+        const char* Format;
+        TImageFormat Code;
+        TFormatInfo Options;
+        int (*Pages)(const QString&);
+    } documents[] = {
+        {"pdf", ifPdf, TPdfFormatInfo{}, PdfPages},
+        {"tif", ifTiff, TTiffFormatInfo{}, TiffPages},
+        {"gif", ifGif, TGifFormatInfo{}, GifFrames},
+    };
+    for (const char* name : {"pages.tif", "frames.gif"}) {
+        SCOPED_TRACE(name);
+        const QString source = SavePicture(all, in(QString::fromLatin1(name)));
+        const TConvertInfo separate = SeparateJob({source}, out(), ifPng, TPngFormatInfo{});
+        ASSERT_EQ(engine.ConvertImages(separate).Converted, 1);
+        const QString stem = QFileInfo(source).completeBaseName();
+        for (int page = 0; page < Count; ++page) {
+            const QString file = page == 0 ? out(stem + QStringLiteral(".png"))
+                                           : out(QStringLiteral("%1(%2).png").arg(stem).arg(page));
+            EXPECT_NEAR(MeanColour(file).at(0), Step * page, 1.0) << file.toStdString();
+        }
+        for (const auto& document : documents) {
+            SCOPED_TRACE(document.Format);
+            const QString named = stem + QLatin1Char('-') + QString::fromLatin1(document.Format);
+            ASSERT_EQ(engine
+                          .ConvertImages(
+                              DocumentJob({source}, out(), document.Code, document.Options, named))
+                          .Converted,
+                      1);
+            EXPECT_EQ(document.Pages(
+                          out(named + QLatin1Char('.') + QString::fromLatin1(document.Format))),
+                      Count);
+        }
+        EXPECT_EQ(host.messageTexts(), QStringList());
+    }
+}
+
 // A page that cannot be made leaves the document incomplete: the others are written, the
 // source is named and the document is not counted.
 TEST_F(DocumentPages, PageLeftOutIsCountedAndReported) {
