@@ -53,7 +53,7 @@ QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
         return RefusedSize(static_cast<qint64>(image.columns()), static_cast<qint64>(image.rows()),
                            1, limits);
     } catch (const std::exception& error) {
-        return FailureText(error, QStringLiteral("The picture could not be read"));
+        return PictureFailure(error, path);
     }
 }
 
@@ -220,7 +220,7 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
         return probe;
     }
     if (loader.empty()) {
-        probe.Error = QStringLiteral("Unknown or unsupported image format");
+        probe.Error = UnsupportedFormatText();
         return probe;
     }
     if (loader == "VipsForeignLoadMagickFile") {
@@ -238,7 +238,7 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
         }
         probe.Error = RefusedSize(header.width(), header.height(), probe.Frames, limits);
     } catch (const vips::VError& error) {
-        probe.Error = FailureText(error, QStringLiteral("The picture could not be read"));
+        probe.Error = PictureFailure(error, path);
     }
     return probe;
 }
@@ -253,6 +253,6 @@ TResult<> LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
             return LoadRaw(path, limits, cancelled, ctx);
         return LoadPicture(path, probe, frame, limits, needed, ctx);
     } catch (const vips::VError& error) {
-        return TFailure{FailureText(error, QStringLiteral("The picture could not be read"))};
+        return TFailure{PictureFailure(error, path)};
     }
 }
