@@ -16,8 +16,9 @@ class CliFailures : public testing::Test {
 protected:
     TTempHome home;
 
+    void SetUp() override { QDir().mkpath(home.path() + QStringLiteral("/in")); }
+
     QString file(const QString& name, const QByteArray& bytes) {
-        QDir().mkpath(home.path() + QStringLiteral("/in"));
         const QString path = home.path() + QStringLiteral("/in/") + name;
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
@@ -92,9 +93,12 @@ TEST_F(CliFailures, FullDestinationIsOneLineForFilesAndDocuments) {
     if (!disk.Mounted)
         GTEST_SKIP() << "cannot mount a small tmpfs here";
     QStringList sources;
-    for (int i = 0; i < 10; ++i)
-        sources << SavePicture(Gradient(700 + i, 700),
+    // Noise, which no encoder makes small: each page or frame takes a good part of the disk.
+    for (int i = 0; i < 20; ++i) {
+        const vips::VImage noise = vips::VImage::gaussnoise(700 + i, 700).cast(VIPS_FORMAT_UCHAR);
+        sources << SavePicture(noise.bandjoin({noise, noise}),
                                home.path() + QStringLiteral("/in/p%1.png").arg(i));
+    }
     struct Case {
         const char* Name;
         QStringList Arguments;
