@@ -218,6 +218,8 @@ run_one() {
     printf '%s\tsignal\t%s (exit %s)\n' "$kind" "$index" "$code"
   elif find "$out" -name '.*.part' | grep -q .; then
     printf '%s\tpartial\t%s\n' "$kind" "$index"
+  elif grep -qE '@ (error|warning|fatal)/|\.c/' "$log.err"; then
+    printf '%s\tlibrary-words\t%s\n' "$kind" "$index"
   elif ((code == 0)); then
     local files bad=0 f
     files=$(find "$out" -type f | wc -l)

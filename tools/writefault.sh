@@ -125,6 +125,49 @@ code=0
 run_cli "$work/src" >"$work/log/full.out" 2>"$work/log/full.err" || code=$?
 check full-disk "$before" "$fs/out" "$code" "$work/log/full" 1
 
+# One document on a disk that fills up: one message, no document, no temporary file.
+for doc in tif gif; do
+  mount_fs 16m
+  prepare
+  before=$(snapshot "$fs/out")
+  head -c $((room - 6 * output)) /dev/zero >"$fs/filler"
+  code=0
+  "$cli" -d "$fs/out" -f "$doc" --one-document album --on-exists overwrite "$work/src" \
+    >"$work/log/full-$doc.out" 2>"$work/log/full-$doc.err" || code=$?
+  check "full-disk-$doc-doc" "$before" "$fs/out" "$code" "$work/log/full-$doc" 1
+done
+
+# The destination removed once the first output is there: one message, the rest of the batch
+# not attempted.
+gone() {
+  local name="$1" log="$work/log/$1" code=0 reported summary verdict=ok
+  shift
+  mount_fs 256m
+  mkdir -p "$fs/out"
+  "$cli" -d "$fs/out" --on-exists overwrite -j 1 "$@" "$work/many" >"$log.out" 2>"$log.err" &
+  local pid=$!
+  while kill -0 "$pid" 2>/dev/null && [[ -z "$(ls -A "$fs/out")" ]]; do sleep 0.02; done
+  rm -rf "$fs/out"
+  wait "$pid" || code=$?
+  runs=$((runs + 1))
+  reported=$(grep -c '^orvelle-cli: ' "$log.err" || true)
+  summary=$(grep -oE '^[0-9]+/[0-9]+' "$log.out" || echo "0/0")
+  messages[$name]="${messages[$name]:-}$reported "
+  lost[$name]=0 changed[$name]=0 partial[$name]=0
+  if ((code != 1 || reported != 1)) || ! grep -q 'no longer exists' "$log.err"; then
+    verdict="FAIL (exit $code, $reported messages, $summary)"
+  fi
+  if [[ "$verdict" != ok ]]; then
+    failed=$((failed + 1))
+    echo "$name: $verdict; see $log.err" >&2
+  fi
+  tried[$name]=$((${tried[$name]:-0} + 1))
+  [[ "$verdict" == ok ]] && passed[$name]=$((${passed[$name]:-0} + 1))
+  return 0
+}
+gone destination-gone -f jpg
+gone destination-gone-doc -f tif --one-document album
+
 # The file system turns read-only once the batch has begun.
 mount_fs 256m
 prepare "$work/many"
@@ -188,7 +231,8 @@ for fault in none write:1 write:5 rename:1 rename:5 fsync:3; do
 done
 
 printf '\n%-20s %5s %6s %8s %8s  %s\n' scenario runs lost changed partial "messages per run"
-for name in full-disk read-only-remount write-fails fsync-fails rename-fails cancel output-is-source; do
+for name in full-disk full-disk-tif-doc full-disk-gif-doc destination-gone destination-gone-doc \
+  read-only-remount write-fails fsync-fails rename-fails cancel output-is-source; do
   printf '%-20s %2d/%-2d %6d %8d %8d  %s\n' "$name" "${passed[$name]:-0}" "${tried[$name]}" "${lost[$name]}" \
     "${changed[$name]}" "${partial[$name]}" "${messages[$name]}"
 done

@@ -13,11 +13,11 @@ template <class T> T Options(const TConvertInfo& job) {
 }
 
 // A page's exception, from the imaging or document library, is the page's failure.
-TResult<> Guarded(const std::function<TResult<>()>& add) {
+TResult<> Guarded(const TImageContext& image, const std::function<TResult<>()>& add) {
     try {
         return add();
     } catch (const std::exception& e) {
-        return TFailure{FailureText(e, QStringLiteral("The picture could not be added"))};
+        return TFailure{PictureFailure(e, image.SourcePath)};
     }
 }
 
@@ -27,7 +27,7 @@ public:
     TWriteMode mode() const override { return TWriteMode::PdfDocument; }
     TResult<> open(TAtomicFile&) override { return FWriter.open(); }
     TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
-        return Guarded([&] { return FWriter.addPage(image, cancelled); });
+        return Guarded(image, [&] { return FWriter.addPage(image, cancelled); });
     }
     int count() const override { return FWriter.pageCount(); }
     TResult<> finish(TAtomicFile& file) override { return FWriter.write(file); }
@@ -42,7 +42,7 @@ public:
     TWriteMode mode() const override { return TWriteMode::TiffDocument; }
     TResult<> open(TAtomicFile& file) override { return FWriter.open(file.handle()); }
     TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
-        return Guarded([&] { return FWriter.addPage(image, FOptions, cancelled); });
+        return Guarded(image, [&] { return FWriter.addPage(image, FOptions, cancelled); });
     }
     int count() const override { return FWriter.pageCount(); }
     TResult<> finish(TAtomicFile&) override { return FWriter.close(); }
@@ -61,7 +61,7 @@ public:
         return {};
     }
     TResult<> add(const TImageContext& image, const TCancelCheck& cancelled) override {
-        return Guarded([&] { return FWriter.addFrame(image, FOptions, cancelled); });
+        return Guarded(image, [&] { return FWriter.addFrame(image, FOptions, cancelled); });
     }
     int count() const override { return FWriter.frameCount(); }
     TResult<> finish(TAtomicFile&) override { return FWriter.close(); }

@@ -35,7 +35,7 @@ TResult<> ConvertFrame(const TConvertInfo& job, int index, const TSourceProbe& p
     try {
         RunPipeline(image, job, TWriteMode::SeparateFiles);
     } catch (const std::exception& e) {
-        return TFailure{FailureText(e, QStringLiteral("The picture could not be processed"))};
+        return TFailure{PictureFailure(e, job.SrcFiles[index])};
     }
     if (TResult<> opened = file.open(); !opened.ok())
         return opened;

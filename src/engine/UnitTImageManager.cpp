@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <cerrno>
+
 #include <vips/vips8>
 
 namespace {
@@ -82,7 +84,8 @@ struct TKoImageManager::TSeparateRun {
     const TSourceOutcomeSink& Finished;
     TConvertReturnInfo Result;
     // No later result is taken: the user cancelled, or the destination cannot take more.
-    bool Stopped = false;
+    // Read by the conversions in progress, which give up once it is set.
+    std::atomic<bool> Stopped{false};
 
     // Puts one converted source in place and counts it, unless the run was stopped.
     void commit(TConverted converted) {
@@ -96,8 +99,11 @@ struct TKoImageManager::TSeparateRun {
         const QString& source = Job.SrcFiles[converted.Index];
         TSourceOutcome outcome{
             source, TSourceStatus::Failed, {}, converted.Files.Error, converted.Seconds};
-        if (converted.Files.FailedWrite && converted.Files.FailedWrite->destinationFailed())
-            stop(Job.DesFiles[converted.Index], converted.Files.Error);
+        const TDestinationFault fault = converted.Files.FailedWrite
+                                            ? converted.Files.FailedWrite->destinationFault()
+                                            : TDestinationFault::None;
+        if (fault != TDestinationFault::None)
+            stop(Job.DesFiles[converted.Index], fault, outcome);
         else if (!converted.Files.Error.isEmpty())
             Host.report(TMsgIcon::Error, EngineText::CannotConvert(source, converted.Files.Error));
         else
@@ -165,16 +171,18 @@ struct TKoImageManager::TSeparateRun {
     void fail(const TAtomicFile& file, const QString& target, const QString& error,
               TSourceOutcome& outcome) {
         outcome.Reason = error;
-        if (file.destinationFailed())
-            stop(target, error);
+        if (const TDestinationFault fault = file.destinationFault();
+            fault != TDestinationFault::None)
+            stop(target, fault, outcome);
         else
             Host.report(TMsgIcon::Error, EngineText::CannotWrite(target, error));
     }
 
     // One message for the whole run: every later file would fail the same way.
-    void stop(const QString& target, const QString& error) {
-        Host.report(TMsgIcon::Error,
-                    EngineText::DestinationFailed(QFileInfo(target).absolutePath(), error));
+    void stop(const QString& target, TDestinationFault fault, TSourceOutcome& outcome) {
+        outcome.Reason = DestinationFaultText(fault);
+        Host.report(TMsgIcon::Error, EngineText::DestinationFailed(QFileInfo(target).absolutePath(),
+                                                                   outcome.Reason));
         Stopped = true;
     }
 };
@@ -242,7 +250,7 @@ TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& j
     vips_concurrency_set(std::max(1, QThread::idealThreadCount() / workers));
     FHost.progressStart(static_cast<int>(job.DesFiles.size()), EngineText::Converting());
     {
-        const TCancelCheck cancel = [this] { return cancelled(); };
+        const TCancelCheck cancel = [this, &run] { return cancelled() || run.Stopped; };
         const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, cancel);
         TOrderedPool<TConverted> pool(workers);
         bool skipMissing = false;
@@ -322,12 +330,10 @@ TSourceOutcome TKoImageManager::appendSource(const TConvertInfo& job, int index,
             RunPipeline(image, job, sink.mode());
             error = sink.add(image, cancel).error();
         } catch (const std::exception& e) {
-            error = FailureText(e, QStringLiteral("The picture could not be processed"));
+            error = PictureFailure(e, source);
         }
         --FWrites;
     }
-    if (!error.isEmpty() && !cancelled())
-        FHost.report(TMsgIcon::Error, EngineText::CannotConvert(source, error));
     const TSourceStatus status = error.isEmpty() ? TSourceStatus::Written : TSourceStatus::Failed;
     return {source, status, {}, error, SecondsSince(timer)};
 }
@@ -348,24 +354,58 @@ void TKoImageManager::finishDocumentSources(std::vector<TSourceOutcome>& outcome
     }
 }
 
-bool TKoImageManager::appendSources(const TConvertInfo& job, TDocumentSink& sink,
-                                    std::vector<TSourceOutcome>& outcomes) {
+TKoImageManager::TDocumentState
+TKoImageManager::appendSources(const TConvertInfo& job, TDocumentSink& sink,
+                               const TAtomicFile& file, std::vector<TSourceOutcome>& outcomes) {
     bool skipMissing = false;
-    bool incomplete = false;
+    TDocumentState state = TDocumentState::Whole;
     for (int i = 0; i < job.SrcFiles.size(); ++i) {
         const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
         if (missing == TMissing::Stop)
-            return true;
-        if (missing == TMissing::Convert) {
+            return TDocumentState::Incomplete;
+        if (missing == TMissing::Convert)
             outcomes.push_back(appendSource(job, i, sink));
-            if (outcomes.back().Status == TSourceStatus::Failed && !cancelled())
-                incomplete = true;
-        }
         FHost.progressStep(1);
         if (cancelled())
             break;
+        const bool failed =
+            missing == TMissing::Convert && outcomes.back().Status == TSourceStatus::Failed;
+        // A folder that takes no more fails every later page too: said once, for the document
+        // rather than for the source whose page was being written.
+        if (const TDestinationFault fault = documentFault(file, failed);
+            fault != TDestinationFault::None) {
+            reportDestination(file.target(), fault);
+            return TDocumentState::Stopped;
+        }
+        if (failed) {
+            FHost.report(TMsgIcon::Error,
+                         EngineText::CannotConvert(outcomes.back().Source, outcomes.back().Reason));
+            state = TDocumentState::Incomplete;
+        }
     }
-    return incomplete;
+    return state;
+}
+
+// A page that failed may have failed for the folder's sake; a folder removed meanwhile is
+// seen after any page.
+TDestinationFault TKoImageManager::documentFault(const TAtomicFile& file, bool pageFailed) {
+    if (pageFailed)
+        return file.destinationFault();
+    return DestinationFaultOf(ENOENT, QFileInfo(file.target()).path());
+}
+
+void TKoImageManager::reportDestination(const QString& target, TDestinationFault fault) {
+    FHost.report(TMsgIcon::Error, EngineText::DestinationFailed(QFileInfo(target).absolutePath(),
+                                                                DestinationFaultText(fault)));
+}
+
+// The document could not be started or completed: for the folder's sake, so said as the
+// run's stop, or for the file's own.
+void TKoImageManager::reportDocumentFailure(const TAtomicFile& file, const QString& error) {
+    if (const TDestinationFault fault = file.destinationFault(); fault != TDestinationFault::None)
+        reportDestination(file.target(), fault);
+    else
+        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(file.target(), error));
 }
 
 TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
@@ -380,20 +420,25 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     SweepFolders({target});
     TAtomicFile file(target);
     if (const TResult<> opened = OpenDocument(file, sink); !opened.ok()) {
-        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, opened.error()));
+        reportDocumentFailure(file, opened.error());
         FHost.progressFinish();
         return result;
     }
     std::vector<TSourceOutcome> outcomes;
-    const bool incomplete = appendSources(job, sink, outcomes);
-    // The pages written so far stay, also after a cancel; a document without one is not made.
-    const TResult<> finished =
-        sink.count() > 0 ? FinishDocument(sink, file) : TResult<>(TFailure{});
+    const TDocumentState state = appendSources(job, sink, file, outcomes);
+    // The pages written so far stay, also after a cancel; a document without one, or one
+    // whose folder failed, is not made.
+    const TResult<> finished = sink.count() > 0 && state != TDocumentState::Stopped
+                                   ? FinishDocument(sink, file)
+                                   : TResult<>(TFailure{});
     if (finished.ok())
-        result.Converted = incomplete ? 0 : 1;
-    else if (sink.count() > 0)
-        FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, finished.error()));
-    finishDocumentSources(outcomes, finished.ok(), target, finished.error());
+        result.Converted = state == TDocumentState::Whole ? 1 : 0;
+    else if (sink.count() > 0 && state != TDocumentState::Stopped)
+        reportDocumentFailure(file, finished.error());
+    const QString reason = state == TDocumentState::Stopped
+                               ? DestinationFaultText(file.destinationFault())
+                               : finished.error();
+    finishDocumentSources(outcomes, finished.ok(), target, reason);
     if (cancelled())
         result.Total = 0;
     FHost.progressFinish();

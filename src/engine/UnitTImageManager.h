@@ -4,6 +4,7 @@
 #include "core/UnitHost.h"
 #include "engine/UnitSourceOutcome.h"
 #include "imageio/UnitDecodeLimits.h"
+#include "imageio/UnitFailureText.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
 #include <QImage>
@@ -49,6 +50,10 @@ public:
 private:
     struct TSeparateRun;
     enum class TMissing { Convert, Skip, Stop };
+    // How the sources went into the document: every one whole; some left out (a source
+    // missing that the user did not skip, or a picture that could not be added); or stopped
+    // because the folder takes no more.
+    enum class TDocumentState { Whole, Incomplete, Stopped };
 
     int workerCount() const;
     bool cancelled() const { return FHost.isCancelled(); }
@@ -58,10 +63,13 @@ private:
     // The source's pages added to the document; how it went, its output not yet known. A
     // failure means a page or frame of the source was left out of the document.
     TSourceOutcome appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
-    // Every source's pages added in order; true when the document lacks some: the user
-    // declined to skip a missing source, or a picture could not be added.
-    bool appendSources(const TConvertInfo& job, TDocumentSink& sink,
-                       std::vector<TSourceOutcome>& outcomes);
+    // Every source's pages added in order to the document written into `file`.
+    TDocumentState appendSources(const TConvertInfo& job, TDocumentSink& sink,
+                                 const TAtomicFile& file, std::vector<TSourceOutcome>& outcomes);
+    static TDestinationFault documentFault(const TAtomicFile& file, bool pageFailed);
+    // The run's one message when the destination folder takes no more.
+    void reportDestination(const QString& target, TDestinationFault fault);
+    void reportDocumentFailure(const TAtomicFile& file, const QString& error);
     void finishDocumentSources(std::vector<TSourceOutcome>& outcomes, bool written,
                                const QString& target, const QString& error);
 

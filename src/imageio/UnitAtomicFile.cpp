@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -17,19 +16,6 @@ constexpr int CreateAttempts = 100;
 
 QString SystemError(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
-}
-
-bool IsDestinationError(int code) {
-    return code == ENOSPC || code == EDQUOT || code == EROFS;
-}
-
-// Encoders that write to the handle themselves leave no error code behind; the file system
-// tells whether it is full or read-only.
-bool IsFullOrReadOnly(const QString& folder) {
-    struct statvfs status {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &status) != 0)
-        return false;
-    return (status.f_flag & ST_RDONLY) != 0 || status.f_bavail == 0;
 }
 
 // File systems without renameat2's no-replace flag get the same guarantee from link(), which
@@ -116,7 +102,8 @@ TResult<TNewName> TAtomicFile::commitNewAs(const QString& target) {
 }
 
 TFailure TAtomicFile::failed(int code) {
-    FDestinationFailed = FDestinationFailed || IsDestinationError(code);
+    if (FFault == TDestinationFault::None)
+        FFault = DestinationFaultOf(code, QFileInfo(FTarget).path());
     return TFailure{SystemError(code)};
 }
 
@@ -161,8 +148,13 @@ void TAtomicFile::discard() {
     }
 }
 
-bool TAtomicFile::destinationFailed() const {
-    if (FDestinationFailed)
-        return true;
-    return FHandle >= 0 && IsFullOrReadOnly(QFileInfo(FTarget).path());
+TDestinationFault TAtomicFile::destinationFault() const {
+    if (FFault != TDestinationFault::None)
+        return FFault;
+    const QString folder = QFileInfo(FTarget).path();
+    // Encoders that write to the handle themselves leave no error code behind; the folder
+    // tells whether it is gone, full or read-only.
+    if (FHandle >= 0)
+        return DestinationFaultOf(folder);
+    return DestinationFaultOf(ENOENT, folder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnitResult.h"
+#include "imageio/UnitFailureText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,10 +33,10 @@ public:
     // keeps the file for another name.
     TResult<TNewName> commitNewAs(const QString& target);
     void discard();
-    // True when the write failed for the folder's sake rather than the picture's: its file
-    // system is full or read-only, so every later file there fails the same way. Asked
-    // before the temporary file is discarded, which frees what it took.
-    bool destinationFailed() const;
+    // Why the folder takes no file when a write failed for its sake rather than the
+    // picture's: full, gone, read-only or not writable, so every later file there fails the
+    // same way. Asked before the temporary file is discarded, which frees what it took.
+    TDestinationFault destinationFault() const;
 
 private:
     // The system's error `code`, noted for destinationFailed().
@@ -49,5 +50,5 @@ private:
     QString FTarget;
     QString FTemporary;
     int FHandle = -1;
-    bool FDestinationFailed = false;
+    TDestinationFault FFault = TDestinationFault::None;
 };

@@ -57,7 +57,7 @@ QString CheckMagickHeader(const QString& path, const TDecodeLimits& limits) {
         return RefusedSize(static_cast<qint64>(image.columns()), static_cast<qint64>(image.rows()),
                            1, limits);
     } catch (const std::exception& error) {
-        return FailureText(error, QStringLiteral("The picture could not be read"));
+        return PictureFailure(error, path);
     }
 }
 
@@ -220,7 +220,7 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
         return probe;
     }
     if (loader.empty()) {
-        probe.Error = QStringLiteral("Unknown or unsupported image format");
+        probe.Error = UnsupportedFormatText();
         return probe;
     }
     if (loader == "VipsForeignLoadMagickFile") {
@@ -240,7 +240,7 @@ TSourceProbe ProbeSource(const QString& path, const TDecodeLimits& limits) {
         if (probe.Error.isEmpty() && probe.Frames > 1)
             probe.Pages = std::make_shared<TPageReader>(path, loader == GifLoader, probe.Frames);
     } catch (const vips::VError& error) {
-        probe.Error = FailureText(error, QStringLiteral("The picture could not be read"));
+        probe.Error = PictureFailure(error, path);
     }
     return probe;
 }
@@ -255,6 +255,6 @@ TResult<> LoadFrame(const QString& path, const TSourceProbe& probe, int frame,
             return LoadRaw(path, limits, cancelled, ctx);
         return LoadPicture(path, probe, frame, limits, needed, ctx);
     } catch (const vips::VError& error) {
-        return TFailure{FailureText(error, QStringLiteral("The picture could not be read"))};
+        return TFailure{PictureFailure(error, path)};
     }
 }

@@ -87,6 +87,6 @@ TResult<> WriteImageFile(const TImageContext& image, const TConvertInfo& job, TA
     try {
         return Encode(image, job, file, cancelled);
     } catch (const std::exception& error) {
-        return TFailure{FailureText(error, QStringLiteral("The picture could not be encoded"))};
+        return TFailure{PictureFailure(error, image.SourcePath)};
     }
 }

@@ -1,6 +1,7 @@
 #include "imageio/UnitTiffWriter.h"
 
 #include "imageio/UnitExifData.h"
+#include "imageio/UnitFailureText.h"
 #include "imageio/UnitOutputResolution.h"
 #include "imageio/UnitTiffExif.h"
 #include "imageio/UnitVipsCancel.h"
@@ -160,10 +161,12 @@ int WriteRows(VipsRegion* region, VipsRect* area, void* data) {
     return 0;
 }
 
-TFailure PageFailure() {
+// The page's source may fail to decode while its rows are written, or the file to take them.
+TFailure PageFailure(const QString& source) {
     const QString text = QString::fromUtf8(vips_error_buffer()).trimmed();
     vips_error_clear();
-    return TFailure{text.isEmpty() ? QStringLiteral("The TIFF page could not be written") : text};
+    return TFailure{text.isEmpty() ? QStringLiteral("The TIFF page could not be written")
+                                   : PictureFailureText(text, source)};
 }
 } // namespace
 
@@ -197,10 +200,10 @@ TResult<> TTiffWriter::addPage(const TImageContext& image, const TTiffFormatInfo
     {
         TVipsCancel guard(image.Image, cancelled);
         if (vips_sink_disc(image.Image.get_image(), WriteRows, &lines) != 0)
-            return PageFailure();
+            return PageFailure(image.SourcePath);
     }
     if (!TIFFWriteDirectory(FTiff))
-        return PageFailure();
+        return PageFailure(image.SourcePath);
     ++FPages;
     return {};
 }

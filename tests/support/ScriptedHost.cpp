@@ -31,11 +31,16 @@ void TScriptedHost::progressStart(int maximum, const QString& caption) {
 }
 
 void TScriptedHost::progressStep(int increment) {
-    std::lock_guard lock(FMutex);
-    FValue += increment;
-    ++FSteps;
-    if (CancelAfterSteps >= 0 && FSteps >= CancelAfterSteps)
-        FCancelled = true;
+    int steps = 0;
+    {
+        std::lock_guard lock(FMutex);
+        FValue += increment;
+        steps = ++FSteps;
+        if (CancelAfterSteps >= 0 && FSteps >= CancelAfterSteps)
+            FCancelled = true;
+    }
+    if (OnStep)
+        OnStep(steps);
 }
 
 void TScriptedHost::progressSetMaximum(int maximum) {

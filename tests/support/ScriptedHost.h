@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     std::deque<TSameNameReply> SameNameReplies; // when they run out: Cancel
     // isCancelled() turns true once this many progress steps were made; -1 never.
     int CancelAfterSteps = -1;
+    // Called after each progress step with the number of steps made so far, outside the lock.
+    std::function<void(int)> OnStep;
 
     TMsgAnswer ask(TMsgIcon icon, const QString& text, TMsgButtons buttons) override;
     TSameNameReply askSameName(const QString& tip, const QString& path, bool showApplyAll) override;
