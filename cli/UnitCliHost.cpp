@@ -107,11 +107,12 @@ void TCliHost::draw() {
     std::fflush(stderr);
 }
 
-void TCliHost::reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) {
+void TCliHost::reportImagesNotAdded(const QStringList& existing,
+                                    const QList<TNotAddedImage>& invalid) {
     for (const QString& path : existing)
         PrintError(path + QStringLiteral(": Existing image"));
-    for (const QString& path : invalid)
-        PrintError(path + QStringLiteral(": Invalid image"));
+    for (const TNotAddedImage& image : invalid)
+        PrintError(image.Path + QStringLiteral(": ") + image.Type);
 }
 
 void TCliHost::sourceFinished(const TSourceOutcome& outcome) {

@@ -23,7 +23,8 @@ public:
     void progressFinish() override;
     bool isCancelled() const override;
     void report(TMsgIcon icon, const QString& text) override;
-    void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
+    void reportImagesNotAdded(const QStringList& existing,
+                              const QList<TNotAddedImage>& invalid) override;
     // A source the engine is done with: into the report, and named when left out.
     void sourceFinished(const TSourceOutcome& outcome);
 

@@ -3,6 +3,7 @@
 #include "UnitCliOptions.h"
 #include "core/UnitUtility.h"
 #include "core/UnitVersion.h"
+#include "imageio/UnitImageLoader.h"
 #include "settings/UnitAppFolders.h"
 #include "settings/UnitProfileJob.h"
 #include "settings/UnitProfileLibrary.h"
@@ -18,6 +19,8 @@
 
 namespace {
 const QString XmlExt = QStringLiteral(".xml");
+// A file written by hand may hold any number of unknown parts; a few tell the user enough.
+constexpr qsizetype IgnoredPartsShown = 5;
 
 void Print(FILE* stream, const QString& text) {
     QTextStream out(stream);
@@ -121,10 +124,15 @@ TResult<TProfile> ReadProfileArgument(const IKoProfileManager& profiles, const Q
         return TFailure{QStringLiteral("no profile file \"%1\"").arg(argument)};
     QStringList ignored;
     TResult<TProfile> profile = profiles.ReadProfileFile(path, ignored);
-    for (const QString& part : ignored)
+    for (const QString& part : ignored.first(std::min(ignored.size(), IgnoredPartsShown)))
         Print(stderr, QStringLiteral("orvelle-cli: warning: the profile \"%1\": %2 is not "
                                      "known and was ignored.\n")
                           .arg(argument, part));
+    if (ignored.size() > IgnoredPartsShown)
+        Print(stderr, QStringLiteral("orvelle-cli: warning: the profile \"%1\": ... and %2 more "
+                                     "parts are not known and were ignored.\n")
+                          .arg(argument)
+                          .arg(ignored.size() - IgnoredPartsShown));
     if (!profile.ok())
         return TFailure{
             QStringLiteral("the profile \"%1\" cannot be read: %2").arg(argument, profile.error())};
@@ -155,6 +163,24 @@ TResult<> ApplyProfile(const QString& argument, TCliRequest& request) {
         return TFailure{profile.error()};
     ApplyProfileToJob(profile.value(), request.Job, request.Rename, QStringLiteral(ORVELLE_TITLE));
     return {};
+}
+
+// The image watermark that a profile or template names is left out, with one warning, when
+// its file cannot be read, as --image-watermark refuses such a file; unless that option
+// replaces it anyway.
+void LeaveOutUnreadableImage(const QCommandLineParser& parser, TCliRequest& request) {
+    std::optional<TWatermarkInfo>& marks = request.Job.PWMInfo;
+    if (!marks || !marks->IwmInfo ||
+        parser.optionNames().contains(QStringLiteral("image-watermark")))
+        return;
+    const QString& path = marks->IwmInfo->ImageFileName;
+    const TSourceProbe probe = path.isEmpty() ? TSourceProbe{} : ProbeSource(path, TDecodeLimits());
+    if (probe.Error.isEmpty())
+        return;
+    Print(stderr, QStringLiteral("orvelle-cli: warning: the image watermark \"%1\" cannot be "
+                                 "used: %2; the pictures are converted without it.\n")
+                      .arg(path, probe.Error));
+    marks->IwmInfo.reset();
 }
 
 // Prints the stored names; the exit code of the run.
@@ -193,7 +219,13 @@ TResult<> TCliProfileOptions::apply(const QCommandLineParser& parser, TCliReques
         if (!profile.ok())
             return profile;
     }
-    if (request.Finished || !parser.isSet(FTemplate))
+    if (request.Finished)
         return {};
-    return ApplyTemplate(parser.value(FTemplate), request);
+    if (parser.isSet(FTemplate)) {
+        TResult<> stored = ApplyTemplate(parser.value(FTemplate), request);
+        if (!stored.ok())
+            return stored;
+    }
+    LeaveOutUnreadableImage(parser, request);
+    return {};
 }

@@ -30,7 +30,8 @@ public:
     void progressSetValue(int) override {}
     void progressFinish() override {}
     bool isCancelled() const override { return false; }
-    void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override {
+    void reportImagesNotAdded(const QStringList& existing,
+                              const QList<TNotAddedImage>& invalid) override {
         std::printf("not added: %lld existing, %lld invalid\n",
                     static_cast<long long>(existing.size()),
                     static_cast<long long>(invalid.size()));

@@ -94,7 +94,8 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     const TWatermarkInfo info = BenchWatermarks(QString::fromLocal8Bit(argv[1]));
     TKoOutputWatermark layers;
-    layers.CreateWatermarkLayers(info, LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}));
+    layers.CreateWatermarkLayers(info,
+                                 LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}).value());
     Time(layers, 1920, 1280, runs);
     Time(layers, 6000, 4000, runs);
     return 0;

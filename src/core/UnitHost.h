@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,13 @@ enum class TMsgAnswer { Ok, Yes, No };
 
 // The four buttons of the same-name dialog.
 enum class TSameNameAnswer { Rename, Overwrite, Skip, Cancel };
+
+// A file an add or a download left out as unreadable, and why in the words of the report's
+// "Type" column: "Invalid image", or a reason of its own, such as the size limit it exceeds.
+struct TNotAddedImage {
+    QString Path;
+    QString Type;
+};
 
 struct TSameNameReply {
     TSameNameAnswer Answer = TSameNameAnswer::Cancel;
@@ -44,6 +52,7 @@ public:
     // Hosts that gather such reports override this; by default it is an OK box.
     virtual void report(TMsgIcon icon, const QString& text) { ask(icon, text, TMsgButtons::Ok); }
     // The report of the files an add or a download left out: first those already in the
-    // list ("Existing image"), then those that could not be read ("Invalid image").
-    virtual void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) = 0;
+    // list ("Existing image"), then those that could not be read, each with its type.
+    virtual void reportImagesNotAdded(const QStringList& existing,
+                                      const QList<TNotAddedImage>& invalid) = 0;
 };

@@ -7,7 +7,57 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
+// The end of the markup that starts at `from` with `opening`, or -1 when it does not.
+qsizetype SkippedMarkup(const QByteArray& data, qsizetype from, const char* opening,
+                        const char* closing) {
+    if (!QByteArrayView(data).sliced(from).startsWith(opening))
+        return -1;
+    const qsizetype end = data.indexOf(closing, from + qstrlen(opening));
+    return end < 0 ? data.size() : end + qsizetype(qstrlen(closing));
+}
+
+// Where the start tag at `from` ends; its attributes ("=" outside quotes) counted.
+qsizetype ScanTag(const QByteArray& data, qsizetype from, int& attributes) {
+    char quote = 0;
+    attributes = 0;
+    for (qsizetype i = from + 1; i < data.size(); ++i) {
+        const char c = data[i];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '=')
+            ++attributes;
+        else if (c == '>')
+            return i + 1;
+    }
+    return data.size();
+}
+
+// The most attributes a start tag holds, found in one pass without parsing: the parser's
+// own check of repeated names costs the square of that count, before it can be stopped.
+int MostAttributesInATag(const QByteArray& data) {
+    int most = 0;
+    qsizetype i = data.indexOf('<');
+    while (i >= 0 && i < data.size()) {
+        qsizetype next = SkippedMarkup(data, i, "<!--", "-->");
+        if (next < 0)
+            next = SkippedMarkup(data, i, "<![CDATA[", "]]>");
+        if (next < 0)
+            next = SkippedMarkup(data, i, "<?", "?>");
+        if (next < 0) {
+            int attributes = 0;
+            next = ScanTag(data, i, attributes);
+            most = std::max(most, attributes);
+        }
+        i = data.indexOf('<', next);
+    }
+    return most;
+}
+
 class TTreeBuilder {
 public:
     TTreeBuilder(const QByteArray& data, const TXmlLimits& limits)
@@ -107,6 +157,9 @@ private:
 TXmlDocument ParseXmlDocument(const QByteArray& data, const TXmlLimits& limits) {
     if (data.size() > limits.MaxBytes)
         return {std::nullopt, QStringLiteral("larger than %1 bytes").arg(limits.MaxBytes)};
+    if (MostAttributesInATag(data) > limits.MaxAttributes)
+        return {std::nullopt,
+                QStringLiteral("an element has more than %1 attributes").arg(limits.MaxAttributes)};
     return TTreeBuilder(data, limits).Run();
 }
 

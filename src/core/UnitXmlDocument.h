@@ -32,6 +32,8 @@ struct TXmlLimits {
     qint64 MaxBytes = 4 * 1024 * 1024;
     int MaxDepth = 32;
     int MaxNodes = 100000;
+    // Per start tag: the parser compares each attribute with every one before it.
+    int MaxAttributes = 512;
 };
 
 struct TXmlDocument {
@@ -40,7 +42,7 @@ struct TXmlDocument {
 };
 
 // Reads a regular file as XML: a DTD (and with it every entity declaration) is an error,
-// as are a size, depth or node count beyond the limits.
+// as are a size, depth, node count or attribute count beyond the limits.
 TXmlDocument LoadXmlDocument(const QString& path, const TXmlLimits& limits = {});
 TXmlDocument ParseXmlDocument(const QByteArray& data, const TXmlLimits& limits = {});
 

@@ -194,7 +194,8 @@ int TKoImageManager::workerCount() const {
 }
 
 QImage TKoImageManager::ReadWatermarkPicture(const QString& path) const {
-    return LoadWatermarkPicture(path, FLimits, {});
+    const TResult<QImage> picture = LoadWatermarkPicture(path, FLimits, {});
+    return picture.ok() ? picture.value() : QImage();
 }
 
 TConvertReturnInfo TKoImageManager::ConvertImages(const TConvertInfo& info) {
@@ -251,7 +252,7 @@ TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& j
     FHost.progressStart(static_cast<int>(job.DesFiles.size()), EngineText::Converting());
     {
         const TCancelCheck cancel = [this, &run] { return cancelled() || run.Stopped; };
-        const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, cancel);
+        const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, cancel, FHost);
         TOrderedPool<TConverted> pool(workers);
         bool skipMissing = false;
         for (int i = 0; i < job.DesFiles.size() && i < job.SrcFiles.size(); ++i) {
@@ -416,7 +417,8 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     TConvertReturnInfo result{0, 1};
     vips_concurrency_set(std::max(1, QThread::idealThreadCount()));
     FHost.progressStart(static_cast<int>(job.SrcFiles.size()), EngineText::Converting());
-    const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, [this] { return cancelled(); });
+    const TWatermarkRun watermarks(
+        FOutputWatermark, job, FLimits, [this] { return cancelled(); }, FHost);
     SweepFolders({target});
     TAtomicFile file(target);
     if (const TResult<> opened = OpenDocument(file, sink); !opened.ok()) {

@@ -1,6 +1,7 @@
 #include "engine/UnitWatermarkRun.h"
 
 #include "core/UnitUtility.h"
+#include "imageio/UnitFailureText.h"
 #include "imageio/UnitImageLoader.h"
 #include "imageio/UnitVipsQImage.h"
 #include "watermark/UnitTKoOutputWatermark.h"
@@ -27,12 +28,20 @@ vips::VImage WithinBound(vips::VImage picture) {
 } // namespace
 
 TWatermarkRun::TWatermarkRun(TKoOutputWatermark& layers, const TConvertInfo& job,
-                             const TDecodeLimits& limits, const TCancelCheck& cancelled)
+                             const TDecodeLimits& limits, const TCancelCheck& cancelled,
+                             IKoHost& host)
     : FLayers(layers) {
     const TWatermarkInfo info = job.PWMInfo.value_or(TWatermarkInfo());
-    const QImage picture =
-        info.IwmInfo ? LoadWatermarkPicture(info.IwmInfo->ImageFileName, limits, cancelled)
-                     : QImage();
+    QImage picture;
+    // No file named is no image watermark; a file named but unreadable is said once.
+    if (info.IwmInfo && !info.IwmInfo->ImageFileName.isEmpty()) {
+        const QString& path = info.IwmInfo->ImageFileName;
+        const TResult<QImage> loaded = LoadWatermarkPicture(path, limits, cancelled);
+        if (loaded.ok())
+            picture = loaded.value();
+        else if (!cancelled())
+            host.report(TMsgIcon::Warning, UnreadableWatermarkText(path, loaded.error()));
+    }
     FLayers.CreateWatermarkLayers(info, picture);
 }
 
@@ -40,19 +49,26 @@ TWatermarkRun::~TWatermarkRun() {
     FLayers.RemoveWatermarkLayers();
 }
 
-QImage LoadWatermarkPicture(const QString& path, const TDecodeLimits& limits,
-                            const TCancelCheck& cancelled) {
+TResult<QImage> LoadWatermarkPicture(const QString& path, const TDecodeLimits& limits,
+                                     const TCancelCheck& cancelled) {
     const TSourceProbe probe = ProbeSource(path, limits);
     if (!probe.Error.isEmpty())
-        return {};
+        return TFailure{probe.Error};
     TImageContext picture;
-    if (!LoadFrame(path, probe, 0, limits, cancelled, picture).ok())
-        return {};
+    if (const TResult<> loaded = LoadFrame(path, probe, 0, limits, cancelled, picture);
+        !loaded.ok())
+        return TFailure{loaded.error()};
     try {
         return ToQImage(WithinBound(picture.Image));
-    } catch (const vips::VError&) {
-        return {};
+    } catch (const vips::VError& error) {
+        return TFailure{FailureText(error, QStringLiteral("The picture could not be read"))};
     }
+}
+
+QString UnreadableWatermarkText(const QString& path, const QString& reason) {
+    return QStringLiteral("The image watermark \"%1\" cannot be used: %2. The pictures are "
+                          "converted without it.")
+        .arg(path, reason);
 }
 
 void KeepWatermarkTexts(TConvertInfo& job, const QStringList& sources) {

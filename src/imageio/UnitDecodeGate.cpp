@@ -1,17 +1,28 @@
 #include "imageio/UnitDecodeGate.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <sys/stat.h>
 
 namespace {
-QString TooLarge(qint64 width, qint64 height, int pages) {
+const QString TooLargeStart = QStringLiteral("The picture is too large: ");
+
+QString Grouped(qint64 number) {
+    return QLocale(QLocale::English).toString(number);
+}
+
+// The picture's size, and the limit it is beyond.
+QString TooLarge(qint64 width, qint64 height, int pages, const TDecodeLimits& limits) {
+    const QString limit =
+        pages > limits.MaxPages
+            ? QStringLiteral(" (the limit is %1 pages)").arg(Grouped(limits.MaxPages))
+            : QStringLiteral(" (the limit is %1 pixels)").arg(Grouped(limits.MaxPixels));
     if (pages > 1)
-        return QStringLiteral("The picture is too large: %1 pages of %2 x %3 pixels")
-            .arg(pages)
-            .arg(width)
-            .arg(height);
-    return QStringLiteral("The picture is too large: %1 x %2 pixels").arg(width).arg(height);
+        return TooLargeStart +
+               QStringLiteral("%1 pages of %2 x %3 pixels").arg(pages).arg(width).arg(height) +
+               limit;
+    return TooLargeStart + QStringLiteral("%1 x %2 pixels").arg(width).arg(height) + limit;
 }
 } // namespace
 
@@ -28,7 +39,7 @@ QString RefusedSize(qint64 width, qint64 height, int pages, const TDecodeLimits&
     // Counted in floating point: a forged header's sides may overflow the product.
     const double pixels = static_cast<double>(width) * static_cast<double>(height) * pages;
     if (pages > limits.MaxPages || pixels > static_cast<double>(limits.MaxPixels))
-        return TooLarge(width, height, pages);
+        return TooLarge(width, height, pages, limits);
     return {};
 }
 
@@ -37,4 +48,8 @@ std::optional<qint64> RegularFileSize(int fd) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return static_cast<qint64>(info.st_size);
+}
+
+bool IsTooLarge(const QString& refusal) {
+    return refusal.startsWith(TooLargeStart);
 }

@@ -14,8 +14,10 @@
 // "[...]" as load options and would open another file than the one named.
 QString RefusedPath(const QString& path);
 
-// Too many pages, or too many pixels over all of them.
+// Too many pages, or too many pixels over all of them; the text names the limit.
 QString RefusedSize(qint64 width, qint64 height, int pages, const TDecodeLimits& limits);
+// True when refusal is a text of RefusedSize: the picture is readable, only too large.
+bool IsTooLarge(const QString& refusal);
 
 // The regular-file rule for a file already opened, checked on its descriptor: the file's size
 // when it is a regular file, else nothing.

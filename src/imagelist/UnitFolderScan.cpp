@@ -65,6 +65,8 @@ std::vector<QByteArray> ReadFolder(const QByteArray& folder, TFolderScan& scan) 
             subFolders.push_back(path + '/');
             break;
         case TEntryKind::Other:
+            if (const QString text = QFile::decodeName(path); IsSupportedImageFile(text))
+                scan.NotRegular << text;
             break;
         }
     }

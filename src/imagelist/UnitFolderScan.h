@@ -10,6 +10,9 @@ struct TFolderScan {
     // Image files whose names are not valid text here: they cannot be opened by name, so
     // they are reported (as near as text can show them) instead of being dropped.
     QStringList Unrepresentable;
+    // Entries with an image file's name that are no regular file (FIFOs, devices, sockets,
+    // broken links): nothing can be read from them, and they are reported too.
+    QStringList NotRegular;
 };
 
 // Lists the image files of a folder, optionally with all its sub-folders, in the order the file

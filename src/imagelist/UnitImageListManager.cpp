@@ -1,6 +1,8 @@
 #include "imagelist/UnitImageListManager.h"
 
+#include "core/UnitResult.h"
 #include "core/UnitUtility.h"
+#include "imageio/UnitDecodeGate.h"
 #include "imageio/UnitImageInfoReader.h"
 #include "imageio/UnitImageLoader.h"
 #include "imagelist/UnitBackgroundWork.h"
@@ -25,10 +27,13 @@ const QString Rotating = QStringLiteral("Rotating...");
 
 enum class TLoadOutcome { Added, Existing, Invalid };
 
+const QString InvalidImage = QStringLiteral("Invalid image");
+
 struct TLoaded {
     QString Path;
     TLoadOutcome Outcome = TLoadOutcome::Invalid;
     TImageInfo Info;
+    QString Type; // why an invalid file is left out
 };
 
 // Files read in the background, handed over to the list's thread in their order.
@@ -61,15 +66,24 @@ private:
 };
 
 // A picture the conversion will take: its header within the decoding limits, and the facts
-// the names and sizes need.
-std::optional<TImageInfo> ReadAddable(const QString& path) {
-    if (!ProbeSource(path, TDecodeLimits{}).Error.isEmpty())
-        return std::nullopt;
+// the names and sizes need. A picture beyond the limits says so, with the limit; any other
+// refusal is an invalid image.
+TResult<TImageInfo> ReadAddable(const QString& path) {
+    const QString refused = ProbeSource(path, TDecodeLimits{}).Error;
+    if (!refused.isEmpty())
+        return TFailure{IsTooLarge(refused) ? refused : InvalidImage};
     bool readable = false;
     TImageInfo info = ReadImageInfo(path, &readable);
     if (!readable)
-        return std::nullopt;
+        return TFailure{InvalidImage};
     return info;
+}
+
+QList<TNotAddedImage> InvalidImages(const QStringList& paths) {
+    QList<TNotAddedImage> images;
+    for (const QString& path : paths)
+        images.push_back({path, InvalidImage});
+    return images;
 }
 } // namespace
 
@@ -81,15 +95,15 @@ void TKoImageListManager::AddImages(const TAddImageInfo& info, TImageListModel& 
     const TFlagGuard adding(FAdding);
     FHost.progressStart(static_cast<int>(info.ImageFiles.size()), Analysing);
     QStringList files = info.ImageFiles;
-    QStringList unrepresentable;
+    QStringList unusable;
     if (info.Mode == mdAddFolder) {
-        files = ScanFolder(info.Dir, info.Recursive, &unrepresentable);
+        files = ScanFolder(info.Dir, info.Recursive, &unusable);
         FHost.progressSetMaximum(static_cast<int>(files.size()));
     }
     FHost.progressFinish();
 
     QStringList existing;
-    QStringList invalid;
+    QList<TNotAddedImage> invalid;
     if (!files.isEmpty()) {
         FHost.progressStart(static_cast<int>(files.size()), Loading);
         FStatus = msLoad;
@@ -97,14 +111,15 @@ void TKoImageListManager::AddImages(const TAddImageInfo& info, TImageListModel& 
         FStatus = msIdle;
         FHost.progressFinish();
     }
-    invalid << unrepresentable;
+    invalid << InvalidImages(unusable);
     if (!existing.isEmpty() || !invalid.isEmpty())
         FHost.reportImagesNotAdded(existing, invalid);
 }
 
-QStringList TKoImageListManager::LoadImages(const QStringList& files, TImageListModel& view,
-                                            QStringList& existing) {
-    QStringList invalid;
+QList<TNotAddedImage> TKoImageListManager::LoadImages(const QStringList& files,
+                                                      TImageListModel& view,
+                                                      QStringList& existing) {
+    QList<TNotAddedImage> invalid;
     TLoadedQueue queue;
     const QStringList present = view.paths();
     QSet<QString> seen(present.begin(), present.end());
@@ -113,7 +128,7 @@ QStringList TKoImageListManager::LoadImages(const QStringList& files, TImageList
         std::vector<TImageListEntry> added;
         for (TLoaded& item : queue.takeAll()) {
             if (item.Outcome == TLoadOutcome::Invalid)
-                invalid << item.Path;
+                invalid.push_back({item.Path, item.Type});
             else if (item.Outcome == TLoadOutcome::Existing || view.contains(item.Path))
                 existing << item.Path;
             else
@@ -127,16 +142,16 @@ QStringList TKoImageListManager::LoadImages(const QStringList& files, TImageList
                 if (Cancelled())
                     break;
                 if (seen.contains(path)) {
-                    queue.push({path, TLoadOutcome::Existing, {}});
+                    queue.push({path, TLoadOutcome::Existing, {}, {}});
                     continue;
                 }
                 seen.insert(path);
-                std::optional<TImageInfo> info = ReadAddable(path);
-                if (!info) {
-                    queue.push({path, TLoadOutcome::Invalid, {}});
+                TResult<TImageInfo> info = ReadAddable(path);
+                if (!info.ok()) {
+                    queue.push({path, TLoadOutcome::Invalid, {}, info.error()});
                     continue;
                 }
-                queue.push({path, TLoadOutcome::Added, std::move(*info)});
+                queue.push({path, TLoadOutcome::Added, std::move(info.value()), {}});
                 FHost.progressStep(1);
             }
         },
@@ -145,12 +160,12 @@ QStringList TKoImageListManager::LoadImages(const QStringList& files, TImageList
 }
 
 QStringList TKoImageListManager::ScanFolder(const QString& folder, bool recursive,
-                                            QStringList* unrepresentable) {
+                                            QStringList* unusable) {
     TFolderScan scan;
     RunInBackground(
         [&] { scan = ScanImageFolder(folder, recursive, [this] { return Cancelled(); }); });
-    if (unrepresentable)
-        *unrepresentable = scan.Unrepresentable;
+    if (unusable)
+        *unusable = scan.Unrepresentable + scan.NotRegular;
     return scan.Files;
 }
 
@@ -207,7 +222,7 @@ QStringList TKoImageListManager::DownloadImages(const QStringList& urls, const Q
     }
     FHost.progressFinish();
     if (!failed.isEmpty())
-        FHost.reportImagesNotAdded({}, failed);
+        FHost.reportImagesNotAdded({}, InvalidImages(failed));
     return saved;
 }
 

@@ -23,9 +23,9 @@ public:
     void AddImages(const TAddImageInfo& info, TImageListModel& view);
     // The image files of the folder (with those of all its sub-folders when recursive), the
     // files of a folder before those of its sub-folders; empty when the user cancels. Image
-    // names that cannot be represented as text go to unrepresentable.
-    QStringList ScanFolder(const QString& folder, bool recursive,
-                           QStringList* unrepresentable = nullptr);
+    // names that cannot be represented as text, and image names that are no regular file, go
+    // to unusable.
+    QStringList ScanFolder(const QString& folder, bool recursive, QStringList* unusable = nullptr);
     bool ImageExists(const QString& path, const TImageListModel& view) const;
     // The selected rows, or all, leave the list; so do their rotations.
     void RemoveImages(TRemoveImagesMode mode, TImageListModel& view, const QList<int>& selected,
@@ -47,7 +47,8 @@ public:
     TSortType SortType() const { return FSortType; }
 
 private:
-    QStringList LoadImages(const QStringList& files, TImageListModel& view, QStringList& existing);
+    QList<TNotAddedImage> LoadImages(const QStringList& files, TImageListModel& view,
+                                     QStringList& existing);
     QString SaveDownload(const QByteArray& body, const QUrl& url, const QString& folder);
     bool Cancelled() const { return FHost.isCancelled(); }
 

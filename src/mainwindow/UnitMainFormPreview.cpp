@@ -162,8 +162,7 @@ void TMainForm::RenderSelectedPreview() {
     if (!entry.Ready) {
         ievt->SetMessage(QStringLiteral("Loading preview..."));
     } else if (!entry.Preview.Error.isEmpty()) {
-        ievt->SetMessage(
-            QStringLiteral("This image cannot be shown.\n%1").arg(entry.Preview.Error));
+        ievt->SetFailure(entry.Preview.Error);
     } else {
         try {
             const TPreviewImage image =
@@ -174,8 +173,7 @@ void TMainForm::RenderSelectedPreview() {
             FOriginBmp = DisplayPicture(image.Picture);
             ievt->SetPicture(FOriginBmp, FFited ? 0 : image.Zoom);
         } catch (const vips::VError& error) {
-            ievt->SetMessage(QStringLiteral("This image cannot be shown.\n%1")
-                                 .arg(QString::fromUtf8(error.what()).trimmed()));
+            ievt->SetFailure(QString::fromUtf8(error.what()));
         }
     }
     RefreshPreviewWatermark();

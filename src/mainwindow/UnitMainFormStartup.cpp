@@ -142,7 +142,10 @@ void TMainForm::InitTemplates() {
 
 void TMainForm::LoadConfig() {
     TConfig config = DefaultConfig(FAppFolders, GetSpecialFolder(sfPictures));
-    FConfigRead = ::LoadConfig(FAppFolders.Config, config);
+    const TResult<QString> read = ::LoadConfig(FAppFolders.Config, config);
+    FConfigRead = read.ok();
+    if (read.ok() && !read.value().isEmpty())
+        FHost->ask(TMsgIcon::Warning, read.value(), TMsgButtons::Ok);
     gp_convert->SetRecentFolders(config.RecentFolders);
     gp_convert->SelectFirstRecent();
     FAlwaysShow = config.AlwaysShow;

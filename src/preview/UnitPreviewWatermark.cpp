@@ -12,7 +12,10 @@ void TPreviewWatermark::SetWatermark(const std::optional<TWatermarkInfo>& info,
     const QString logoPath = info->IwmInfo ? info->IwmInfo->ImageFileName : QString();
     if (logoPath != FLogoPath) {
         FLogoPath = logoPath;
-        FLogo = logoPath.isEmpty() ? QImage() : LoadWatermarkPicture(logoPath, limits, {});
+        const TResult<QImage> logo = logoPath.isEmpty()
+                                         ? TResult<QImage>(QImage())
+                                         : LoadWatermarkPicture(logoPath, limits, {});
+        FLogo = logo.ok() ? logo.value() : QImage();
     }
     FLayers.CreateWatermarkLayers(*info, FLogo);
 }

@@ -4,17 +4,27 @@
 #include "core/UnitSaveFile.h"
 #include "core/UnitUtility.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
 constexpr qint64 MaxConfigBytes = 1024 * 1024;
 constexpr int FolderKeyCount = 9; // Folder0 .. Folder8
+constexpr int MaxAsideNames = 1000;
 
 const char* const FolderSection = "Folder";
 const char* const AlwaysShowSection = "Always show when conversion completed";
@@ -40,20 +50,83 @@ bool EnsureFolder(const QString& folder) {
     return QFileInfo(folder).isDir();
 }
 
+// The program writes config.ini as UTF-8 text; anything else is not its file.
+bool IsText(const QByteArray& bytes) {
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// The bytes of config.ini, or why it cannot be read; a missing file reads as empty. Opened
+// without blocking, so that a FIFO in its place cannot stop the program.
+TResult<QByteArray> ReadIniBytes(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return QByteArray();
+    if (fd < 0)
+        return TFailure{QStringLiteral("it cannot be opened: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(errno)))};
+    QFile file;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return TFailure{QStringLiteral("it is not a regular file")};
+    }
+    const QByteArray bytes = file.read(MaxConfigBytes + 1);
+    if (bytes.size() > MaxConfigBytes)
+        return TFailure{QStringLiteral("it is larger than %1 MB").arg(MaxConfigBytes >> 20)};
+    if (!IsText(bytes))
+        return TFailure{QStringLiteral("it is not a text file")};
+    return bytes;
+}
+
+// A rename that never takes the place of another entry; where the file system lacks the
+// flag for it, the name is looked up first.
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat status {};
+    if (::lstat(to.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
+// Renames the entry at path to "<path>.unreadable-<date>", with a number after the date when
+// that name is taken; never in place of another entry. The new path, empty when it failed.
+QString SetAside(const QString& path) {
+    const QString stem =
+        path + QStringLiteral(".unreadable-") + QDate::currentDate().toString(Qt::ISODate);
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n <= MaxAsideNames; ++n) {
+        const QString aside = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+        if (RenameNoReplace(from, QFile::encodeName(aside)))
+            return aside;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 // SimpleIni matches section and key names without regard to (ASCII) case.
 class TIniFile {
 public:
     TIniFile() : FIni(true, false, false) { FIni.SetSpaces(false); }
 
-    void Load(const QString& path) {
-        if (!QFileInfo(path).isFile())
-            return;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray bytes = file.read(MaxConfigBytes + 1);
-        if (bytes.size() <= MaxConfigBytes)
-            FIni.LoadData(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // Why the file cannot be read; empty when it was read or is missing.
+    QString Load(const QString& path) {
+        const TResult<QByteArray> bytes = ReadIniBytes(path);
+        if (!bytes.ok())
+            return bytes.error();
+        if (FIni.LoadData(bytes.value().constData(), static_cast<size_t>(bytes.value().size())) < 0)
+            return QStringLiteral("it cannot be parsed");
+        return {};
     }
 
     std::optional<QString> Text(const char* section, const std::string& key) const {
@@ -122,11 +195,14 @@ TConfig DefaultConfig(const TAppFolders& folders, const QString& picturesFolder)
     return config;
 }
 
-bool LoadConfig(const QString& configFolder, TConfig& config) {
+TResult<QString> LoadConfig(const QString& configFolder, TConfig& config) {
     if (!EnsureFolder(configFolder))
-        return false;
+        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(configFolder)};
     TIniFile ini;
-    ini.Load(ConfigPath(configFolder));
+    const QString path = ConfigPath(configFolder);
+    const QString unreadable = ini.Load(path);
+    if (!unreadable.isEmpty())
+        return UnreadableConfigText(path, unreadable, SetAside(path));
     // From the last key to the first, so that Folder0 ends on top.
     for (int n = FolderKeyCount - 1; n >= 0; --n) {
         const QString folder = ini.Text(FolderSection, FolderKey(n)).value_or(QString());
@@ -140,7 +216,7 @@ bool LoadConfig(const QString& configFolder, TConfig& config) {
     ReadInitDir(ini, SelFolderDirSection, config.SelFolderDir);
     config.Recursive = ini.Bool(SelFolderDirSection, RecursiveKey, false);
     ReadInitDir(ini, DesFolderDirSection, config.DesFolderDir);
-    return true;
+    return QString();
 }
 
 bool SaveConfig(const QString& configFolder, const TConfig& config) {
@@ -148,7 +224,9 @@ bool SaveConfig(const QString& configFolder, const TConfig& config) {
         return false;
     const QString path = ConfigPath(configFolder);
     TIniFile ini;
-    ini.Load(path);
+    // A file that cannot be read is the user's, not to be replaced.
+    if (!ini.Load(path).isEmpty())
+        return false;
     int n = 0;
     for (const QString& folder : config.RecentFolders) {
         if (IsOneLine(folder))
@@ -162,6 +240,17 @@ bool SaveConfig(const QString& configFolder, const TConfig& config) {
     ini.SetBool(SelFolderDirSection, RecursiveKey, config.Recursive);
     WriteInitDir(ini, DesFolderDirSection, config.DesFolderDir);
     return ini.Save(path);
+}
+
+QString UnreadableConfigText(const QString& path, const QString& reason, const QString& aside) {
+    const QString kept =
+        aside.isEmpty()
+            ? QStringLiteral("It could not be renamed and is left as it is; the settings of "
+                             "this session will not be saved.")
+            : QStringLiteral("It was kept as \"%1\".").arg(aside);
+    return QStringLiteral("The settings file \"%1\" could not be read: %2. %3 The program starts "
+                          "with the default settings.")
+        .arg(path, reason, kept);
 }
 
 void PutRecentFolderFirst(QStringList& list, const QString& folder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnitResult.h"
 #include "settings/UnitAppFolders.h"
 
 #include <QString>
@@ -28,12 +29,20 @@ TConfig DefaultConfig(const TAppFolders& folders, const QString& picturesFolder)
 
 // Reads configFolder + "config.ini" into config, creating the folder when missing. Missing
 // or unparsable values, and "InitDir" values that name no existing folder, leave the field
-// as it is. False, with nothing read, when the folder cannot be created.
-bool LoadConfig(const QString& configFolder, TConfig& config);
+// as it is. A file that cannot be read at all (not a regular file, not readable, too large,
+// not UTF-8 text) is renamed aside and nothing is read; the value is then the message that
+// tells the user so, and empty otherwise. Fails, with nothing read, when the folder cannot
+// be created.
+TResult<QString> LoadConfig(const QString& configFolder, TConfig& config);
 // Writes the values into configFolder + "config.ini", keeping the file's other entries.
 // Values with a line break cannot be stored as one INI line and are left out. False when the
-// folder cannot be created or the file cannot be written.
+// folder cannot be created, the file cannot be written, or a file that cannot be read is
+// there (it is never replaced).
 bool SaveConfig(const QString& configFolder, const TConfig& config);
+
+// The message for a config.ini at path that could not be read for reason and was renamed to
+// aside (empty when the rename failed).
+QString UnreadableConfigText(const QString& path, const QString& reason, const QString& aside);
 
 // Puts folder at the top of the list; an entry equal to it without regard to case moves
 // there instead of a second one being added.

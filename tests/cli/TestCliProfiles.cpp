@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <utility>
+
 // Stored profiles and templates on the command line: mostly orvelle-cli as a user runs it,
 // with profiles written by hand against the same conversion asked for with flags.
 namespace {
@@ -192,6 +196,81 @@ TEST_F(CliProfiles, AProfileFileWarnsOfWhatItIgnores) {
     for (const char* part :
          {"the element <Opacity> in <TextWatermark>", "the attribute \"lft\" of <Border>"})
         EXPECT_TRUE(run.Err.contains(QString::fromUtf8(part))) << run.Err.toStdString();
+}
+
+// The image watermark a profile or template names is left out when its file cannot be read,
+// as --image-watermark refuses it: one warning naming the file, and the run goes on.
+TEST_F(CliProfiles, AnImageWatermarkThatCannotBeReadIsNamedOnce) {
+    const QString fifo = FHome.path() + QStringLiteral("/fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = FHome.path() + QStringLiteral("/folder.png");
+    QDir().mkpath(folder);
+    const struct {
+        const char* Name;
+        QString Path;
+    } files[] = {
+        {"missing", FHome.path() + QStringLiteral("/missing.png")},
+        {"FIFO", fifo},
+        {"device", QStringLiteral("/dev/null")},
+        {"folder", folder},
+        // 400 megapixels announced by a header of 19 bytes.
+        {"pixel bomb", FHome.writeFile(QStringLiteral("bomb.pgm"), "P5\n20000 20000\n255\n")},
+    };
+    const char* const templateXml =
+        "<Template Name=\"T\"><WatermarSettings><ImageWatermark><ImageFile imageFileName=\"%1\"/>"
+        "</ImageWatermark></WatermarSettings></Template>";
+    const char* const profileXml =
+        "<Profile><Watermark><ImageWatermark imageFileName=\"%1\"/></Watermark></Profile>";
+    for (const auto& file : files) {
+        for (const auto& [option, xml] :
+             {std::pair{"--template", templateXml}, std::pair{"--profile", profileXml}}) {
+            SCOPED_TRACE(std::string(file.Name) + " " + option);
+            const QString setUp = FHome.writeFile(QStringLiteral("setup.xml"),
+                                                  QString::fromLatin1(xml).arg(file.Path).toUtf8());
+            const QString out = FHome.path() + QStringLiteral("/out%1").arg(++FRuns);
+            const TRun run = RunCli({QStringLiteral("-q"), QString::fromLatin1(option), setUp,
+                                     QStringLiteral("-d"), out, FInput});
+            EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+            EXPECT_TRUE(QFileInfo(out + QStringLiteral("/photo.jpg")).isFile());
+            const QStringList lines = run.Err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_EQ(lines.size(), 1) << run.Err.toStdString();
+            EXPECT_TRUE(lines[0].startsWith(QStringLiteral("orvelle-cli: warning: ")));
+            EXPECT_TRUE(lines[0].contains(QLatin1Char('"') + file.Path + QLatin1Char('"')));
+        }
+    }
+}
+
+// Parts a profile's reader does not know are named a few at a time, then counted; an element
+// with more attributes than a reader takes is refused before it is parsed.
+TEST_F(CliProfiles, UnknownPartsAreNamedAFewThenCounted) {
+    QByteArray many = "<Profile>";
+    for (int element = 0; element < 200; ++element) {
+        many += "<Correction";
+        for (int attribute = 0; attribute < 500; ++attribute)
+            many += " u" + QByteArray::number(attribute) + "=\"1\"";
+        many += "/>";
+    }
+    many += "</Profile>";
+    const QString out = FHome.path() + QStringLiteral("/out");
+    const TRun run = RunCli({QStringLiteral("-q"), QStringLiteral("--profile"),
+                             FHome.writeFile(QStringLiteral("many.xml"), many),
+                             QStringLiteral("-d"), out, FInput});
+    EXPECT_EQ(run.Exit, 0) << run.Err.left(2000).toStdString();
+    const QStringList lines = run.Err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6) << run.Err.left(2000).toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("the attribute \"u0\" of <Correction>")));
+    EXPECT_TRUE(lines[5].contains(QStringLiteral("... and 99995 more"))) << lines[5].toStdString();
+
+    QByteArray wide = "<Profile><Correction";
+    for (int attribute = 0; attribute < 100000; ++attribute)
+        wide += " u" + QByteArray::number(attribute) + "=\"1\"";
+    wide += "/></Profile>";
+    const TRun refused =
+        RunCli({QStringLiteral("--profile"), FHome.writeFile(QStringLiteral("wide.xml"), wide),
+                QStringLiteral("-d"), out, FInput});
+    EXPECT_EQ(refused.Exit, 2);
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("more than 512 attributes")))
+        << refused.Err.toStdString();
 }
 
 TEST_F(CliProfiles, NamesAndFilesThatCannotBeUsedStopTheRun) {

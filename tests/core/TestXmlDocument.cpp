@@ -54,6 +54,10 @@ TEST(XmlDocument, RefusesHostileAndBrokenInput) {
         {"too deep", deep, {}},
         {"too many nodes", many, {1024, 32, 100}},
         {"too large", many, {100, 32, 1000}},
+        {"too many attributes", "<r a=\"1\" b=\"2\" c=\"3\"/>", {1024, 32, 100, 2}},
+        {"too many attributes deeper",
+         "<r><e/><!-- x --><e a='1' b='2' c='3'/></r>",
+         {1024, 32, 100, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -61,6 +65,17 @@ TEST(XmlDocument, RefusesHostileAndBrokenInput) {
         EXPECT_FALSE(doc.Root);
         EXPECT_FALSE(doc.Error.isEmpty());
     }
+}
+
+// Only the attributes of start tags count: not an "=" in a value, a comment, CDATA or an
+// instruction, nor a ">" in a value.
+TEST(XmlDocument, CountsOnlyTheAttributesOfTags) {
+    const TXmlDocument doc = ParseXmlDocument(
+        "<?xml version=\"1.0\"?><r a=\"x=y>z\" b='=\"='><!-- = = = --><![CDATA[= = =]]>"
+        "<?pi c=d e=f g=h?>a = b = c<e k=\"1\"/></r>",
+        {1024, 32, 100, 2});
+    ASSERT_TRUE(doc.Root) << doc.Error.toStdString();
+    EXPECT_EQ(doc.Root->Attribute(QLatin1String("a")), QStringLiteral("x=y>z"));
 }
 
 TEST(XmlDocument, ReadsOnlyRegularFiles) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -102,8 +104,8 @@ protected:
         info.TwmInfo->TextInfo.Text = lines;
         info.TwmInfo->TextInfo.IsPre = true;
         TKoOutputWatermark layers;
-        layers.CreateWatermarkLayers(info,
-                                     LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}));
+        layers.CreateWatermarkLayers(
+            info, LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}).value());
         QImage picture = ReadPicture(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         EXPECT_TRUE(layers.ApplyWatermark(picture, {0, 0}, 0).ok());
         return picture.convertToFormat(QImage::Format_ARGB32);
@@ -215,7 +217,8 @@ TEST_F(WatermarkOutput, MarginsKeepTheWatermarkOnThePicture) {
     TWatermarkInfo info;
     info.IwmInfo = Logo(logo(), amButtomRight, 30, 100);
     TKoOutputWatermark layers;
-    layers.CreateWatermarkLayers(info, LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}));
+    layers.CreateWatermarkLayers(info,
+                                 LoadWatermarkPicture(info.IwmInfo->ImageFileName, {}, {}).value());
     TImageContext image;
     image.Image = SolidPicture(800, 800, Blue);
     image.FBlankScale = {0, 0.25f}; // the picture is 800 x 600 at (0, 100)
@@ -272,18 +275,45 @@ TEST_F(WatermarkOutput, DocumentPagesCarryTheWatermark) {
     EXPECT_FALSE(engine.OutputWatermark().HasLayers());
 }
 
-// A logo that cannot be read contributes nothing; the conversion goes on without a message.
-TEST_F(WatermarkOutput, UnreadableLogoIsLeftOut) {
-    const QString source = solid(QStringLiteral("p.png"), 200, 150);
-    TConvertInfo job = SeparateJob({source}, out(), ifPng, TPngFormatInfo{});
-    job.PWMInfo = TWatermarkInfo{
-        Text(QStringLiteral("Text"), amButtomRight, 50),
-        Logo(home.writeFile(QStringLiteral("logo.png"), "not a picture"), amTopLeft, 40, 100)};
-    EXPECT_EQ(engine.ConvertImages(job).Converted, 1);
-    EXPECT_TRUE(host.messages().empty());
-    const QImage output = ReadPicture(out(QStringLiteral("p.png")));
-    EXPECT_EQ(output.pixel(5, 5), BlueRgb);
-    EXPECT_FALSE(Bounds(output, BlueRgb, true).isEmpty());
+// A logo that cannot be read contributes nothing; the conversion goes on, and the run says
+// so once, naming the file, however many pictures it converts.
+TEST_F(WatermarkOutput, UnreadableLogoIsLeftOutWithOneWarning) {
+    const QString fifo = home.path() + QStringLiteral("/fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = home.path() + QStringLiteral("/folder.png");
+    QDir().mkpath(folder);
+    const struct {
+        const char* Name;
+        QString Path;
+    } cases[] = {
+        {"not a picture", home.writeFile(QStringLiteral("text.png"), "not a picture")},
+        {"missing", home.path() + QStringLiteral("/missing.png")},
+        {"FIFO", fifo},
+        {"device", QStringLiteral("/dev/null")},
+        {"folder", folder},
+        // 400 megapixels announced by a header of 19 bytes.
+        {"pixel bomb", home.writeFile(QStringLiteral("bomb.pgm"), "P5\n20000 20000\n255\n")},
+    };
+    const QStringList sources{solid(QStringLiteral("p.png"), 200, 150),
+                              solid(QStringLiteral("q.png"), 200, 150)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(out()).removeRecursively();
+        TScriptedHost runHost;
+        TKoImageManager run(runHost);
+        TConvertInfo job = SeparateJob(sources, out(), ifPng, TPngFormatInfo{});
+        job.PWMInfo = TWatermarkInfo{Text(QStringLiteral("Text"), amButtomRight, 50),
+                                     Logo(c.Path, amTopLeft, 40, 100)};
+        EXPECT_EQ(run.ConvertImages(job).Converted, 2);
+        ASSERT_EQ(runHost.messages().size(), 1u);
+        EXPECT_EQ(runHost.messages()[0].Icon, TMsgIcon::Warning);
+        EXPECT_TRUE(
+            runHost.messages()[0].Text.contains(QLatin1Char('"') + c.Path + QLatin1Char('"')))
+            << runHost.messages()[0].Text.toStdString();
+        const QImage output = ReadPicture(out(QStringLiteral("p.png")));
+        EXPECT_EQ(output.pixel(5, 5), BlueRgb);
+        EXPECT_FALSE(Bounds(output, BlueRgb, true).isEmpty());
+    }
 }
 // A picture whose watermark could not be drawn is a failure with the reason, not a
 // conversion: here its lines, wildcards filled in, pass the text's bound.

@@ -20,7 +20,7 @@ protected:
 TEST_F(WatermarkPicture, ReadsWhatTheEngineReadsWithinItsLimits) {
     const QString logo =
         SavePicture(SolidPicture(30, 20, {0, 0, 255, 100}), file(QStringLiteral("logo.png")));
-    const QImage picture = LoadWatermarkPicture(logo, {}, {});
+    const QImage picture = LoadWatermarkPicture(logo, {}, {}).value();
     EXPECT_EQ(picture.size(), QSize(30, 20));
     EXPECT_EQ(qAlpha(picture.pixel(3, 3)), 100);
 
@@ -40,7 +40,9 @@ TEST_F(WatermarkPicture, ReadsWhatTheEngineReadsWithinItsLimits) {
                                {"above the pixel cap", logo, small}};
     for (const Case& c : unreadable) {
         SCOPED_TRACE(c.Name);
-        EXPECT_TRUE(LoadWatermarkPicture(c.Path, c.Limits, {}).isNull());
+        const TResult<QImage> picture = LoadWatermarkPicture(c.Path, c.Limits, {});
+        ASSERT_FALSE(picture.ok());
+        EXPECT_FALSE(picture.error().isEmpty());
     }
     vips_error_clear();
 }
@@ -49,9 +51,9 @@ TEST_F(WatermarkPicture, ReadsWhatTheEngineReadsWithinItsLimits) {
 TEST_F(WatermarkPicture, LargePictureIsReducedToTheBound) {
     const QString wide =
         SavePicture(SolidPicture(12000, 120, {9, 9, 9}), file(QStringLiteral("wide.png")));
-    EXPECT_EQ(LoadWatermarkPicture(wide, {}, {}).size(), QSize(6000, 60));
+    EXPECT_EQ(LoadWatermarkPicture(wide, {}, {}).value().size(), QSize(6000, 60));
     const QString under =
         SavePicture(SolidPicture(5999, 20, {9, 9, 9}), file(QStringLiteral("under.png")));
-    EXPECT_EQ(LoadWatermarkPicture(under, {}, {}).size(), QSize(5999, 20));
+    EXPECT_EQ(LoadWatermarkPicture(under, {}, {}).value().size(), QSize(5999, 20));
 }
 } // namespace

@@ -44,7 +44,8 @@ TConfig SavedAndLoaded(const TConfig& config) {
     const QString folder = EmptyFolder(QStringLiteral("config-copy"));
     FuzzCheck(SaveConfig(folder, config), "a configuration can be saved");
     TConfig again = Defaults();
-    FuzzCheck(LoadConfig(folder, again), "a saved configuration loads");
+    const TResult<QString> loaded = LoadConfig(folder, again);
+    FuzzCheck(loaded.ok() && loaded.value().isEmpty(), "a saved configuration loads");
     return again;
 }
 
@@ -67,7 +68,7 @@ void FuzzConfigIni(const QByteArray& data) {
     const QString folder = EmptyFolder(QStringLiteral("config"));
     WriteFuzzFile(QStringLiteral("config/config.ini"), data);
     TConfig read = Defaults();
-    FuzzCheck(LoadConfig(folder, read), "the configuration folder exists");
+    FuzzCheck(LoadConfig(folder, read).ok(), "the configuration folder exists");
     CheckLoaded(read);
     const QStringList differences = ConfigDifferences(read, SavedAndLoaded(read));
     FuzzCheck(differences.isEmpty(), "a configuration reads back as saved", differences.join(u' '));

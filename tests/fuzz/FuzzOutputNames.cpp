@@ -33,7 +33,7 @@ public:
     void progressSetValue(int) override {}
     void progressFinish() override {}
     bool isCancelled() const override { return false; }
-    void reportImagesNotAdded(const QStringList&, const QStringList&) override {}
+    void reportImagesNotAdded(const QStringList&, const QList<TNotAddedImage>&) override {}
 
     QStringList Asked;
 

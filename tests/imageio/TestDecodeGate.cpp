@@ -74,10 +74,15 @@ TEST(DecodeGateSize, CountsEveryPage) {
     const TDecodeLimits limits{100, 3};
     EXPECT_TRUE(RefusedSize(10, 10, 1, limits).isEmpty());
     EXPECT_EQ(RefusedSize(10, 10, 2, limits),
-              QStringLiteral("The picture is too large: 2 pages of 10 x 10 pixels"));
+              QStringLiteral("The picture is too large: 2 pages of 10 x 10 pixels "
+                             "(the limit is 100 pixels)"));
     EXPECT_EQ(RefusedSize(11, 10, 1, limits),
-              QStringLiteral("The picture is too large: 11 x 10 pixels"));
-    EXPECT_FALSE(RefusedSize(1, 1, 4, limits).isEmpty());
+              QStringLiteral("The picture is too large: 11 x 10 pixels (the limit is 100 pixels)"));
+    EXPECT_EQ(RefusedSize(1, 1, 4, limits),
+              QStringLiteral("The picture is too large: 4 pages of 1 x 1 pixels "
+                             "(the limit is 3 pages)"));
+    EXPECT_TRUE(IsTooLarge(RefusedSize(11, 10, 1, limits)));
+    EXPECT_FALSE(IsTooLarge(RefusedPath(QStringLiteral("/"))));
     // Sides a forged header states: the product is not wrapped round into a small number.
     EXPECT_FALSE(RefusedSize(qint64(1) << 40, qint64(1) << 40, 1, TDecodeLimits{}).isEmpty());
 }

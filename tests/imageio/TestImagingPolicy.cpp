@@ -52,7 +52,8 @@ TEST(ImagingPolicy, MagickPictureIsCappedFromItsHeader) {
     file.write(QByteArray(80, '\0'));
     file.close();
     EXPECT_EQ(ProbeSource(path, TDecodeLimits{}).Error,
-              QStringLiteral("The picture is too large: 20000 x 14000 pixels"));
+              QStringLiteral("The picture is too large: 20000 x 14000 pixels "
+                             "(the limit is 250,000,000 pixels)"));
     bool read = false;
     const TImageInfo info = ReadImageInfo(path, &read);
     EXPECT_TRUE(read);

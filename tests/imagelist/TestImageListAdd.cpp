@@ -90,6 +90,31 @@ TEST_F(ImageListAdd, WhatCannotBeReadIsReportedAsInvalid) {
     EXPECT_EQ(host.notAddedReports()[0].Existing, QStringList{picture});
     EXPECT_EQ(host.notAddedReports()[0].Invalid,
               (QStringList{fifo, folder, missing, empty, bracketed, huge}));
+    // A picture beyond the decoding limits is readable, only too large: it says so, with
+    // the limit.
+    const QString invalid = QStringLiteral("Invalid image");
+    EXPECT_EQ(host.notAddedReports()[0].Types,
+              (QStringList{invalid, invalid, invalid, invalid, invalid,
+                           QStringLiteral("The picture is too large: 20000 x 20000 pixels (the "
+                                          "limit is 250,000,000 pixels)")}));
+}
+
+// A folder's entries named like pictures that are no regular file are reported, not dropped.
+TEST_F(ImageListAdd, AFolderReportsWhatIsNoRegularFile) {
+    const QString picture = WriteImage(photos(QStringLiteral("picture.jpg")));
+    const QString fifo = photos(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString dangling = photos(QStringLiteral("dangling.png"));
+    ASSERT_EQ(::symlink("gone.png", QFile::encodeName(dangling).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(photos(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+
+    addFolder();
+
+    EXPECT_EQ(model.paths(), QStringList{picture});
+    ASSERT_EQ(host.notAddedReports().size(), 1u);
+    QStringList invalid = host.notAddedReports()[0].Invalid;
+    invalid.sort();
+    EXPECT_EQ(invalid, (QStringList{dangling, fifo}));
 }
 
 TEST_F(ImageListAdd, EntriesCarryTheirNameAndUprightSize) {

@@ -43,7 +43,10 @@ class ImageExistDialog : public testing::TestWithParam<TReportCase> {};
 
 TEST_P(ImageExistDialog, ListsExistingThenInvalidFiles) {
     TimageExistDlg dialog;
-    dialog.FillFileList(GetParam().Existing, GetParam().Invalid);
+    QList<TNotAddedImage> invalid;
+    for (const QString& file : GetParam().Invalid)
+        invalid.push_back({file, QStringLiteral("Invalid image")});
+    dialog.FillFileList(GetParam().Existing, invalid);
 
     EXPECT_EQ(dialog.windowTitle(), GetParam().Caption);
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lbl_fileList"))->text(), GetParam().Label);

@@ -117,8 +117,9 @@ TEST_F(Accessibility, EveryControlOfEachDialogHasAName) {
         {"existing images",
          [&] {
              auto dialog = std::make_unique<TimageExistDlg>(Form.get());
-             dialog->FillFileList({Home.path() + QStringLiteral("/a.jpg")},
-                                  {Home.path() + QStringLiteral("/b.txt")});
+             dialog->FillFileList(
+                 {Home.path() + QStringLiteral("/a.jpg")},
+                 {{Home.path() + QStringLiteral("/b.txt"), QStringLiteral("Invalid image")}});
              return std::unique_ptr<QDialog>(std::move(dialog));
          }},
         {"templates",

@@ -383,7 +383,7 @@ TEST_F(ConvertTest, RecentDestinationsKeepEightAndSurviveARestart) {
     Form->close();
 
     TConfig read;
-    ASSERT_TRUE(LoadConfig(configFolder, read));
+    ASSERT_TRUE(LoadConfig(configFolder, read).ok());
     EXPECT_EQ(read.RecentFolders, expected);
     EXPECT_EQ(read.DesFolderDir, Out());
 }

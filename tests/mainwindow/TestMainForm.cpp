@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -31,9 +32,12 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -170,7 +174,7 @@ TEST_F(MainFormTest, OptionSwitchesFollowTheSettingsAndAreKept) {
     EXPECT_TRUE(templates->isChecked());
     Form->close();
     TConfig config;
-    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config));
+    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config).ok());
     EXPECT_FALSE(config.AlwaysShow);
     EXPECT_FALSE(config.DontShowTempDlg);
 }
@@ -330,8 +334,44 @@ TEST_F(MainFormTest, AddOffersTheProgramsFileTypesAndRemembersTheFolder) {
 
     Form->close();
     TConfig config;
-    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config));
+    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config).ok());
     EXPECT_EQ(config.OpenImageDir, photos);
+}
+
+// What File > Add cannot read, a FIFO or a picture beyond the decoding limits, is reported
+// with why, never dropped in silence.
+TEST_F(MainFormTest, AddReportsWhatItCannotTake) {
+    const QString photos = Home.path() + QStringLiteral("/photos");
+    const QString picture = SaveJpeg(photos + QStringLiteral("/a.jpg"), 40, 30);
+    const QString fifo = photos + QStringLiteral("/pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // 400 megapixels announced by a header of 19 bytes.
+    const QString bomb =
+        Home.writeFile(QStringLiteral("photos/bomb.pgm"), "P5\n20000 20000\n255\n");
+    QStringList rows;
+    TModalAnswerer answerer(
+        {[&](QWidget* modal) {
+             auto* dialog = qobject_cast<QFileDialog*>(modal);
+             ASSERT_NE(dialog, nullptr);
+             dialog->setDirectory(photos);
+             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                 ->setText(QStringLiteral("\"pipe.jpg\" \"a.jpg\" \"bomb.pgm\""));
+             static_cast<QDialog*>(dialog)->accept();
+         },
+         [&](QWidget* modal) {
+             const auto* list = modal->findChild<QTreeWidget*>(QStringLiteral("lv1"));
+             for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+                 rows << list->topLevelItem(i)->text(0) + QLatin1Char('|') +
+                             list->topLevelItem(i)->text(1);
+             PressNamed("btn_ok")(modal);
+         }});
+    Item("mni_Add")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    EXPECT_EQ(Form->ImageList().paths(), QStringList{picture});
+    EXPECT_EQ(rows,
+              (QStringList{fifo + QStringLiteral("|Invalid image"),
+                           bomb + QStringLiteral("|The picture is too large: 20000 x 20000 "
+                                                 "pixels (the limit is 250,000,000 pixels)")}));
 }
 
 TEST_F(MainFormTest, AddFolderTakesItsSubFoldersWhenAsked) {
@@ -356,7 +396,7 @@ TEST_F(MainFormTest, AddFolderTakesItsSubFoldersWhenAsked) {
 
     Form->close();
     TConfig config;
-    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config));
+    ASSERT_TRUE(LoadConfig(ProgramDataFolder(Home) + QStringLiteral("config/"), config).ok());
     EXPECT_EQ(config.SelFolderDir, photos);
     EXPECT_TRUE(config.Recursive);
 }

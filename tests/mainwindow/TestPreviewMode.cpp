@@ -144,6 +144,27 @@ TEST_F(PreviewMode, UnreadableImageShowsItsReasonInsteadOfAPicture) {
     EXPECT_TRUE(OutputInfo().isEmpty());
 }
 
+// A truncated JPEG's decoder may repeat its complaint; the preview says each reason once.
+TEST_F(PreviewMode, TruncatedImageStatesItsReasonOnce) {
+    const QString photo = Photo(QStringLiteral("truncated.jpg"), 640, 480);
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    Form->AddSelectedImages({photo});
+    ASSERT_EQ(View->model()->rowCount(), 1);
+    Toggle->click();
+    View->selectRow(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Preview->Message().startsWith(QStringLiteral("This image cannot")); },
+        10000))
+        << Preview->Message().toStdString();
+    const QStringList lines = Preview->Message().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_EQ(lines.count(line), 1) << Preview->Message().toStdString();
+}
+
 // The template's watermark is drawn over the preview, never into the picture kept for it.
 TEST_F(PreviewMode, WatermarkIsDrawnOverThePicture) {
     TWatermarkInfo mark;

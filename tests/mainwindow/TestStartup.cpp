@@ -195,7 +195,7 @@ TEST(Startup, SettingsFileRoundTrips) {
     form->close();
 
     TConfig read = DefaultConfig(GetAppFolders(nullptr), QString());
-    ASSERT_TRUE(LoadConfig(configFolder, read));
+    ASSERT_TRUE(LoadConfig(configFolder, read).ok());
     EXPECT_EQ(read.RecentFolders, written.RecentFolders);
     EXPECT_EQ(read.AlwaysShow, written.AlwaysShow);
     EXPECT_EQ(read.DontShowTempDlg, written.DontShowTempDlg);
@@ -204,6 +204,40 @@ TEST(Startup, SettingsFileRoundTrips) {
     EXPECT_EQ(read.SelFolderDir, written.SelFolderDir);
     EXPECT_EQ(read.Recursive, written.Recursive);
     EXPECT_EQ(read.DesFolderDir, written.DesFolderDir);
+}
+
+// A settings file the window cannot read is kept aside, the user is told once at the start,
+// and the settings written at the end go to a fresh file beside it.
+TEST(Startup, AnUnreadableSettingsFileIsKeptAndNamed) {
+    TTempHome home;
+    const QString configFolder = ProgramDataFolder(home) + QStringLiteral("config/");
+    const QByteArray garbage("[Folder]\nFolder0=/out/kept\n\x00\xff", 27);
+    QDir().mkpath(configFolder);
+    QFile file(configFolder + QStringLiteral("config.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+
+    TModalAnswerer answerer;
+    answerer.Add(PressBox(QMessageBox::Ok));
+    auto form = std::make_unique<TMainForm>(BuiltProgramFolder());
+    ASSERT_EQ(answerer.Texts().size(), 1);
+    EXPECT_TRUE(answerer.Texts()[0].contains(QStringLiteral("could not be read")))
+        << answerer.Texts()[0].toStdString();
+    EXPECT_EQ(answerer.Icons(), std::vector<QMessageBox::Icon>{QMessageBox::Warning});
+    form->close();
+    form.reset();
+
+    const QStringList aside = QDir(configFolder).entryList({QStringLiteral("config.ini.*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(answerer.Texts()[0].contains(configFolder + aside[0]));
+    QFile kept(configFolder + aside[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
+    TConfig read = DefaultConfig(GetAppFolders(nullptr), QString());
+    const TResult<QString> again = LoadConfig(configFolder, read);
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again.value().isEmpty()) << again.value().toStdString();
 }
 
 // A text watermark stored as a template of that name in the templates folder.

@@ -5,8 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <iostream>
 
 namespace {
 class Config : public ::testing::Test {
@@ -24,7 +30,7 @@ protected:
     TConfig Load(const QByteArray& ini) {
         FHome.writeFile(QStringLiteral("data/config/config.ini"), ini);
         TConfig config = FDefaults;
-        EXPECT_TRUE(LoadConfig(FFolder, config));
+        EXPECT_TRUE(LoadConfig(FFolder, config).ok());
         return config;
     }
 
@@ -48,7 +54,7 @@ protected:
 
 TEST_F(Config, FirstStartKeepsTheInitialValues) {
     TConfig config = FDefaults;
-    ASSERT_TRUE(LoadConfig(FFolder, config));
+    ASSERT_TRUE(LoadConfig(FFolder, config).ok());
     EXPECT_TRUE(QDir(FFolder).exists());
     EXPECT_TRUE(config.RecentFolders.isEmpty());
     EXPECT_TRUE(config.AlwaysShow);
@@ -128,7 +134,7 @@ TEST_F(Config, SaveWritesKeyValueLinesInTheirOrder) {
                   .toStdString());
 
     TConfig read = FDefaults;
-    ASSERT_TRUE(LoadConfig(FFolder, read));
+    ASSERT_TRUE(LoadConfig(FFolder, read).ok());
     EXPECT_EQ(read.RecentFolders, config.RecentFolders);
     EXPECT_FALSE(read.AlwaysShow);
     EXPECT_TRUE(read.Recursive);
@@ -147,7 +153,7 @@ TEST_F(Config, SaveKeepsOtherEntriesAndLeavesOutLineBreaks) {
         << saved.toStdString();
     EXPECT_TRUE(saved.contains("[Mine]\nkey=kept\n"));
     TConfig read = FDefaults;
-    ASSERT_TRUE(LoadConfig(FFolder, read));
+    ASSERT_TRUE(LoadConfig(FFolder, read).ok());
     EXPECT_FALSE(read.DontShowTempDlg);
 }
 
@@ -171,8 +177,126 @@ TEST_F(Config, MalformedFilesGiveTheDefaults) {
 TEST_F(Config, AFolderThatCannotBeCreatedReadsAndWritesNothing) {
     const QString blocked = FHome.writeFile(QStringLiteral("blocked")) + QStringLiteral("/config/");
     TConfig config = FDefaults;
-    EXPECT_FALSE(LoadConfig(blocked, config));
+    EXPECT_FALSE(LoadConfig(blocked, config).ok());
     EXPECT_FALSE(SaveConfig(blocked, config));
+}
+
+// The type of the entry at path: regular file, folder or FIFO.
+mode_t EntryType(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList SetAsideNames(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("config.ini.unreadable-*")},
+                                  QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// A config.ini the program cannot read is kept under another name, with a message, and the
+// program goes on with the defaults; what it saves later never lands on the kept file.
+TEST_F(Config, AFileThatCannotBeReadIsKeptAsideWithAMessage) {
+    const QString path = FFolder + QStringLiteral("config.ini");
+    const QByteArray recent = "[Folder]\nFolder0=/out/kept\n";
+    const QByteArray tooLarge = recent + QByteArray(2 * 1024 * 1024, '#');
+    const QByteArray binary = recent + QByteArray("\x00\xff\xfe\x01", 4);
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+        const char* Reason;
+        mode_t Type;
+        QByteArray Bytes; // what a kept file holds
+    } cases[] = {
+        {"over the size limit",
+         [&] { FHome.writeFile(QStringLiteral("data/config/config.ini"), tooLarge); },
+         "larger than 1 MB", S_IFREG, tooLarge},
+        {"binary garbage",
+         [&] { FHome.writeFile(QStringLiteral("data/config/config.ini"), binary); },
+         "not a text file", S_IFREG, binary},
+        {"a folder",
+         [&] { QDir().mkpath(path + QStringLiteral("/inside")); },
+         "not a regular file",
+         S_IFDIR,
+         {}},
+        {"a FIFO",
+         [&] { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
+         "not a regular file",
+         S_IFIFO,
+         {}},
+        {"an unreadable file",
+         [&] {
+             FHome.writeFile(QStringLiteral("data/config/config.ini"), recent);
+             QFile::setPermissions(path, QFileDevice::WriteOwner);
+         },
+         "cannot be opened", S_IFREG, recent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(FFolder).removeRecursively();
+        QDir().mkpath(FFolder);
+        c.Make();
+        const bool unreadable = std::string(c.Reason) == "cannot be opened";
+        if (unreadable && QFile(path).open(QIODevice::ReadOnly)) {
+            std::cout << "[   NOTE   ] " << c.Name << " left out: this user reads every file\n";
+            continue;
+        }
+        TConfig config = FDefaults;
+        const TResult<QString> loaded = LoadConfig(FFolder, config);
+        ASSERT_TRUE(loaded.ok());
+        EXPECT_TRUE(config.RecentFolders.isEmpty());
+        const QStringList aside = SetAsideNames(FFolder);
+        ASSERT_EQ(aside.size(), 1);
+        const QString kept = FFolder + aside[0];
+        EXPECT_EQ(EntryType(kept), c.Type);
+        if (c.Type == S_IFREG) {
+            QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(FileBytes(kept), c.Bytes);
+        }
+        const QString& message = loaded.value();
+        EXPECT_TRUE(message.contains(QLatin1String(c.Reason))) << message.toStdString();
+        EXPECT_TRUE(message.contains(kept)) << message.toStdString();
+        ASSERT_TRUE(SaveConfig(FFolder, config));
+        EXPECT_EQ(EntryType(path), S_IFREG);
+        EXPECT_EQ(SetAsideNames(FFolder), aside);
+    }
+}
+
+TEST_F(Config, AnEarlierKeptFileIsNeverReplaced) {
+    const QByteArray first("first\0", 6);
+    const QByteArray second("second\0", 7);
+    TConfig config = FDefaults;
+    FHome.writeFile(QStringLiteral("data/config/config.ini"), first);
+    ASSERT_FALSE(LoadConfig(FFolder, config).value().isEmpty());
+    FHome.writeFile(QStringLiteral("data/config/config.ini"), second);
+    ASSERT_FALSE(LoadConfig(FFolder, config).value().isEmpty());
+    const QStringList aside = SetAsideNames(FFolder);
+    ASSERT_EQ(aside.size(), 2);
+    EXPECT_EQ(FileBytes(FFolder + aside[0]), first);
+    EXPECT_EQ(FileBytes(FFolder + aside[1]), second);
+}
+
+// Where the file cannot be moved, it stays, and nothing is written over it.
+TEST_F(Config, AFileThatCannotBeMovedIsNotWrittenOver) {
+    const QByteArray binary("\x00\x01", 2);
+    FHome.writeFile(QStringLiteral("data/config/config.ini"), binary);
+    QFile::setPermissions(FFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool bound = !QFile(FFolder + QStringLiteral("probe")).open(QIODevice::WriteOnly);
+    TConfig config = FDefaults;
+    const TResult<QString> loaded = LoadConfig(FFolder, config);
+    const bool saved = SaveConfig(FFolder, config);
+    QFile::setPermissions(FFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!bound)
+        GTEST_SKIP() << "this user writes into every folder";
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_TRUE(loaded.value().contains(QLatin1String("could not be renamed")))
+        << loaded.value().toStdString();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(FileBytes(FFolder + QStringLiteral("config.ini")), binary);
 }
 
 TEST(RecentFolders, AConversionPutsItsFolderFirstAndKeepsEight) {

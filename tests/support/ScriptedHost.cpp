@@ -62,9 +62,15 @@ bool TScriptedHost::isCancelled() const {
     return FCancelled;
 }
 
-void TScriptedHost::reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) {
+void TScriptedHost::reportImagesNotAdded(const QStringList& existing,
+                                         const QList<TNotAddedImage>& invalid) {
+    NotAddedReport report{existing, {}, {}};
+    for (const TNotAddedImage& image : invalid) {
+        report.Invalid << image.Path;
+        report.Types << image.Type;
+    }
     std::lock_guard lock(FMutex);
-    FNotAdded.push_back({existing, invalid});
+    FNotAdded.push_back(std::move(report));
 }
 
 std::vector<TScriptedHost::Message> TScriptedHost::messages() const {

@@ -22,6 +22,7 @@ public:
     struct NotAddedReport {
         QStringList Existing;
         QStringList Invalid;
+        QStringList Types; // of the invalid files, in their order
     };
     struct SameNameQuestion {
         QString Tip;
@@ -45,7 +46,8 @@ public:
     void progressSetValue(int value) override;
     void progressFinish() override;
     bool isCancelled() const override;
-    void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
+    void reportImagesNotAdded(const QStringList& existing,
+                              const QList<TNotAddedImage>& invalid) override;
 
     void cancel() { FCancelled = true; }
     std::vector<Message> messages() const;

@@ -38,19 +38,21 @@ TimageExistDlg::TimageExistDlg(QWidget* parent)
     resize(FileNameWidth + TypeWidth + 60, 300);
 }
 
-void TimageExistDlg::FillFileList(const QStringList& existing, const QStringList& invalid) {
+void TimageExistDlg::FillFileList(const QStringList& existing,
+                                  const QList<TNotAddedImage>& invalid) {
     lv1->clear();
-    addRows(existing, QStringLiteral("Existing image"));
-    addRows(invalid, QStringLiteral("Invalid image"));
+    for (const QString& file : existing)
+        addRow(file, QStringLiteral("Existing image"));
+    for (const TNotAddedImage& image : invalid)
+        addRow(image.Path, image.Type);
     if (lv1->topLevelItemCount() != 1)
         return;
     lbl_fileList->setText(QStringLiteral("Can't add this image to image list."));
     setWindowTitle(QStringLiteral("Can't add this image"));
 }
 
-void TimageExistDlg::addRows(const QStringList& files, const QString& type) {
-    for (const QString& file : files) {
-        auto* item = new QTreeWidgetItem(lv1, {file, type});
-        item->setToolTip(0, file);
-    }
+void TimageExistDlg::addRow(const QString& file, const QString& type) {
+    auto* item = new QTreeWidgetItem(lv1, {file, type});
+    item->setToolTip(0, file);
+    item->setToolTip(1, type);
 }

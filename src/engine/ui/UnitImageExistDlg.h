@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UnitHost.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ class QPushButton;
 class QTreeWidget;
 
 // The report of the files an add left out: those already in the list, then those that could
-// not be read.
+// not be read, each with its type.
 class TimageExistDlg : public QDialog {
     Q_OBJECT
 public:
@@ -17,12 +19,12 @@ public:
 
     explicit TimageExistDlg(QWidget* parent = nullptr);
 
-    void FillFileList(const QStringList& existing, const QStringList& invalid);
+    void FillFileList(const QStringList& existing, const QList<TNotAddedImage>& invalid);
 
     QLabel* lbl_fileList;
     QTreeWidget* lv1;
     QPushButton* btn_ok;
 
 private:
-    void addRows(const QStringList& files, const QString& type);
+    void addRow(const QString& file, const QString& type);
 };

@@ -147,7 +147,8 @@ void TQtHost::Abandon() {
     FAnswered.notify_all();
 }
 
-void TQtHost::reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) {
+void TQtHost::reportImagesNotAdded(const QStringList& existing,
+                                   const QList<TNotAddedImage>& invalid) {
     Call<bool>(
         [this, existing, invalid] {
             TimageExistDlg dialog(DialogParent());

@@ -35,7 +35,8 @@ public:
     void progressSetValue(int value) override;
     void progressFinish() override;
     bool isCancelled() const override;
-    void reportImagesNotAdded(const QStringList& existing, const QStringList& invalid) override;
+    void reportImagesNotAdded(const QStringList& existing,
+                              const QList<TNotAddedImage>& invalid) override;
     // Shown at once, unless reports are being gathered.
     void report(TMsgIcon icon, const QString& text) override;
 

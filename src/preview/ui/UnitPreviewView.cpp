@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QSet>
+#include <QStringList>
 
 #include <cmath>
 
@@ -32,6 +34,19 @@ void TPreviewView::SetMessage(const QString& text) {
     FMessage = text;
     setAccessibleDescription(text);
     update();
+}
+
+void TPreviewView::SetFailure(const QString& reason) {
+    QStringList lines{QStringLiteral("This image cannot be shown.")};
+    QSet<QString> seen;
+    for (const QString& line : reason.split(QLatin1Char('\n'))) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            lines << text;
+        }
+    }
+    SetMessage(lines.join(QLatin1Char('\n')));
 }
 
 void TPreviewView::Clear() {

@@ -22,6 +22,9 @@ public:
     // zoom in percent; 0 zooms to fit the view.
     void SetPicture(const QImage& picture, double zoom);
     void SetMessage(const QString& text);
+    // Why the picture cannot be shown: each line of the reason once, as a library may give
+    // the same line more than once.
+    void SetFailure(const QString& reason);
     void Clear();
     void SetPaintHook(TPaintHook hook);
 
