@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+
 #include <vips/vips8>
 
 namespace {
@@ -176,6 +178,7 @@ QImage TKoImageManager::ReadWatermarkPicture(const QString& path) const {
 }
 
 TConvertReturnInfo TKoImageManager::ConvertImages(const TConvertInfo& info) {
+    FDocument.clear();
     TConvertInfo job = info;
     job.SrcFiles = FilterExistingSources(info.SrcFiles, job.DesFiles);
     KeepWatermarkTexts(job, info.SrcFiles);
@@ -333,24 +336,19 @@ void TKoImageManager::finishDocumentSources(std::vector<TSourceOutcome>& outcome
     }
 }
 
-bool TKoImageManager::appendSources(const TConvertInfo& job, TDocumentSink& sink,
+void TKoImageManager::appendSources(const TConvertInfo& job, TDocumentSink& sink,
                                     std::vector<TSourceOutcome>& outcomes) {
     bool skipMissing = false;
-    bool incomplete = false;
     for (int i = 0; i < job.SrcFiles.size(); ++i) {
         const TMissing missing = checkSource(job.SrcFiles[i], skipMissing);
         if (missing == TMissing::Stop)
-            return true;
-        if (missing == TMissing::Convert) {
+            return;
+        if (missing == TMissing::Convert)
             outcomes.push_back(appendSource(job, i, sink));
-            if (outcomes.back().Status == TSourceStatus::Failed && !cancelled())
-                incomplete = true;
-        }
         FHost.progressStep(1);
         if (cancelled())
-            break;
+            return;
     }
-    return incomplete;
 }
 
 TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
@@ -358,7 +356,7 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     const QString target = documentTarget(job, QLatin1Char('.') + GetFormatExt(job.Format));
     if (target.isEmpty())
         return {};
-    TConvertReturnInfo result{0, 1};
+    TConvertReturnInfo result{0, job.ImageCount};
     vips_concurrency_set(std::max(1, QThread::idealThreadCount()));
     FHost.progressStart(static_cast<int>(job.SrcFiles.size()), EngineText::Converting());
     const TWatermarkRun watermarks(FOutputWatermark, job, FLimits, [this] { return cancelled(); });
@@ -369,13 +367,15 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
         return result;
     }
     std::vector<TSourceOutcome> outcomes;
-    const bool incomplete = appendSources(job, sink, outcomes);
+    appendSources(job, sink, outcomes);
     // The pages written so far stay, also after a cancel; a document without one is not made.
     const TResult<> finished =
         sink.count() > 0 ? FinishDocument(sink, file) : TResult<>(TFailure{});
-    if (finished.ok())
-        result.Converted = incomplete ? 0 : 1;
-    else if (sink.count() > 0)
+    if (finished.ok()) {
+        result.Converted = static_cast<int>(std::ranges::count_if(
+            outcomes, [](const TSourceOutcome& o) { return o.Status == TSourceStatus::Written; }));
+        FDocument = target;
+    } else if (sink.count() > 0)
         FHost.report(TMsgIcon::Error, EngineText::CannotWrite(target, finished.error()));
     finishDocumentSources(outcomes, finished.ok(), target, finished.error());
     if (cancelled())

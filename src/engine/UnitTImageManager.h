@@ -43,6 +43,8 @@ public:
     QStringList FilterExistingSources(const QStringList& sources, QStringList& names);
     TConvertReturnInfo ConvertToSeparateFiles(const TConvertInfo& job);
     TConvertReturnInfo ConvertInOneDocument(const TConvertInfo& job);
+    // The one document the last run wrote; empty after separate files or when none was made.
+    const QString& DocumentWritten() const { return FDocument; }
     // The watermark layers of the run in progress; empty between runs.
     const TKoOutputWatermark& OutputWatermark() const { return FOutputWatermark; }
 
@@ -58,9 +60,9 @@ private:
     // The source's pages added to the document; how it went, its output not yet known. A
     // failure means a page or frame of the source was left out of the document.
     TSourceOutcome appendSource(const TConvertInfo& job, int index, TDocumentSink& sink);
-    // Every source's pages added in order; true when the document lacks some: the user
-    // declined to skip a missing source, or a picture could not be added.
-    bool appendSources(const TConvertInfo& job, TDocumentSink& sink,
+    // Every source's pages added in order, until the user declines to skip a missing source
+    // or cancels.
+    void appendSources(const TConvertInfo& job, TDocumentSink& sink,
                        std::vector<TSourceOutcome>& outcomes);
     void finishDocumentSources(std::vector<TSourceOutcome>& outcomes, bool written,
                                const QString& target, const QString& error);
@@ -72,4 +74,5 @@ private:
     TSourceOutcomeSink FOutcomes;
     std::atomic<int> FWrites{0};
     TKoOutputWatermark FOutputWatermark;
+    QString FDocument;
 };
