@@ -6,6 +6,7 @@
 #include "UnitCliReport.h"
 #include "core/UnitVersion.h"
 #include "engine/UnitConvertTrigger.h"
+#include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
 #include "imageio/UnitImageInfoReader.h"
 #include "rename/UnitPicInfoManager.h"
@@ -120,9 +121,9 @@ int Convert(TCliRequest& request) {
     const int skipped = ChosenSkips(request, job, host);
     // A total of 0 means there is nothing to report: the run never started or was cancelled.
     if (!request.Quiet && result.Total > 0)
-        Print(stdout, QStringLiteral("%1/%2 image(s) are converted.\n")
-                          .arg(result.Converted)
-                          .arg(result.Total));
+        Print(stdout,
+              EngineText::Completed(result.Converted, result.Total, engine.DocumentWritten()) +
+                  QLatin1Char('\n'));
     if (!request.Quiet && skipped > 0)
         Print(stdout, QStringLiteral("%1 image(s) are skipped: the output exists.\n").arg(skipped));
     // A skip the user chose is neither converted nor failed.

@@ -168,8 +168,8 @@ struct TConvertInfo {
 };
 
 struct TConvertReturnInfo {
-    int Converted = 0;
-    int Total = 0; // 0: nothing to report
+    int Converted = 0; // pictures written, to files of their own or into the one document
+    int Total = 0;     // pictures asked for; 0: nothing to report
 };
 
 struct TAddImageInfo {

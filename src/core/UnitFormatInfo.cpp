@@ -10,14 +10,14 @@ struct PageSize {
     int W;
     int H;
 };
-constexpr std::array<PageSize, 13> PageSizes{{{"A0 840 x 1189 mm", 2380, 3360},
-                                              {"A1 594 x 840 mm", 1684, 2380},
+constexpr std::array<PageSize, 13> PageSizes{{{"A0 841 x 1189 mm", 2380, 3360},
+                                              {"A1 594 x 841 mm", 1684, 2380},
                                               {"A2 420 x 594 mm", 1190, 1684},
-                                              {"A3 279 x 420 mm", 842, 1190},
-                                              {"A4 210 x 279 mm", 595, 842},
+                                              {"A3 297 x 420 mm", 842, 1190},
+                                              {"A4 210 x 297 mm", 595, 842},
                                               {"A5 148 x 210 mm", 421, 595},
                                               {"A6 105 x 148 mm", 297, 421},
-                                              {"B5 177 x 250 mm", 501, 709},
+                                              {"B5 176 x 250 mm", 501, 709},
                                               {"letter 8.5 x 11 inch", 612, 792},
                                               {"Legal 8.5 x 14 inch", 612, 1008},
                                               {"ledger 17 x 11 inch", 1224, 792},

@@ -17,7 +17,7 @@ struct TFormatPanelValues {
 
     int JpgQuality = TJpgFormatInfo::QualityRange.Default;
     bool PngInterlaced = false;
-    int PdfPageSizeIndex = 4; // "A4 210 x 279 mm"
+    int PdfPageSizeIndex = 4; // "A4 210 x 297 mm"
     bool PdfInOne = false;
     int TgaCompressionIndex = 1;  // "RLE Compression"
     int TiffCompressionIndex = 1; // "LZW Compression"

@@ -17,8 +17,7 @@ QString JobName(const TConvertInfo& job, const QString& pattern, const QString& 
     const qsizetype folderLength = job.SaveInSourceFolder ? 0 : job.DesFolder.size();
     if (!job.InOneDoc)
         return CapNameLength(pattern, folderLength);
-    const QString ext = QLatin1Char('.') + GetFormatExt(job.Format);
-    return SafeFileName(CapNameLength(documentName, folderLength), ext);
+    return DocumentBaseName(documentName, job.Format, folderLength);
 }
 
 TConvertCheck CheckStart(IKoHost& host, const QString& pattern, const TConvertInfo& job) {
@@ -66,6 +65,11 @@ void CompleteJob(TConvertInfo& job, const QString& pattern, const QString& docum
                               job.PBorder ? &*job.PBorder : nullptr, wildcards, counterStart);
 }
 } // namespace
+
+QString DocumentBaseName(const QString& name, TImageFormat format, qsizetype folderLength) {
+    const QString ext = QLatin1Char('.') + GetFormatExt(format);
+    return SafeFileName(CapNameLength(name, folderLength), ext);
+}
 
 TPreparedConversion PrepareConversion(const TConvertRequest& request,
                                       TKoPictureInfoManager& wildcards, IKoHost& host) {

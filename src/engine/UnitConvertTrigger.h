@@ -33,6 +33,10 @@ struct TConvertRequest {
     int CounterStart = TRenameInfo::CounterStartRange.Default;
 };
 
+// The name, without extension, of a one-document output for the typed name: made one safe
+// file name within the room that a destination folder of `folderLength` characters leaves.
+QString DocumentBaseName(const QString& name, TImageFormat format, qsizetype folderLength);
+
 // Why a conversion did not start. After PatternRejected the window shows the rename page and
 // focuses the pattern box.
 enum class TConvertCheck { Passed, PatternRejected, DestinationRejected, FormatRejected };

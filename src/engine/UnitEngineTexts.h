@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 
 // Texts the conversion shows, exactly as the user is to read them.
@@ -44,5 +45,12 @@ inline QString CannotWrite(const QString& target, const QString& reason) {
 inline QString DestinationFailed(const QString& folder, const QString& reason) {
     return QStringLiteral("Can't write to \"%1\"\r\n%2\r\nThe conversion was stopped.")
         .arg(folder, reason);
+}
+// The count of a finished run; a one-document output is named under it.
+inline QString Completed(int converted, int total, const QString& document) {
+    const QString count = QStringLiteral("%1/%2 image(s) are converted.").arg(converted).arg(total);
+    if (document.isEmpty())
+        return count;
+    return count + QStringLiteral("\nDocument: ") + QFileInfo(document).fileName();
 }
 } // namespace EngineText

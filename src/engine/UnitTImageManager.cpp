@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <vips/vips8>
@@ -199,6 +200,7 @@ QImage TKoImageManager::ReadWatermarkPicture(const QString& path) const {
 }
 
 TConvertReturnInfo TKoImageManager::ConvertImages(const TConvertInfo& info) {
+    FDocument.clear();
     TConvertInfo job = info;
     job.SrcFiles = FilterExistingSources(info.SrcFiles, job.DesFiles);
     KeepWatermarkTexts(job, info.SrcFiles);
@@ -414,7 +416,7 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     const QString target = documentTarget(job, QLatin1Char('.') + GetFormatExt(job.Format));
     if (target.isEmpty())
         return {};
-    TConvertReturnInfo result{0, 1};
+    TConvertReturnInfo result{0, job.ImageCount};
     vips_concurrency_set(std::max(1, QThread::idealThreadCount()));
     FHost.progressStart(static_cast<int>(job.SrcFiles.size()), EngineText::Converting());
     const TWatermarkRun watermarks(
@@ -433,9 +435,11 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     const TResult<> finished = sink.count() > 0 && state != TDocumentState::Stopped
                                    ? FinishDocument(sink, file)
                                    : TResult<>(TFailure{});
-    if (finished.ok())
-        result.Converted = state == TDocumentState::Whole ? 1 : 0;
-    else if (sink.count() > 0 && state != TDocumentState::Stopped)
+    if (finished.ok()) {
+        result.Converted = static_cast<int>(std::ranges::count_if(
+            outcomes, [](const TSourceOutcome& o) { return o.Status == TSourceStatus::Written; }));
+        FDocument = target;
+    } else if (sink.count() > 0 && state != TDocumentState::Stopped)
         reportDocumentFailure(file, finished.error());
     const QString reason = state == TDocumentState::Stopped
                                ? DestinationFaultText(file.destinationFault())

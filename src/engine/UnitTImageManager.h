@@ -44,6 +44,8 @@ public:
     QStringList FilterExistingSources(const QStringList& sources, QStringList& names);
     TConvertReturnInfo ConvertToSeparateFiles(const TConvertInfo& job);
     TConvertReturnInfo ConvertInOneDocument(const TConvertInfo& job);
+    // The one document the last run wrote; empty after separate files or when none was made.
+    const QString& DocumentWritten() const { return FDocument; }
     // The watermark layers of the run in progress; empty between runs.
     const TKoOutputWatermark& OutputWatermark() const { return FOutputWatermark; }
 
@@ -80,4 +82,5 @@ private:
     TSourceOutcomeSink FOutcomes;
     std::atomic<int> FWrites{0};
     TKoOutputWatermark FOutputWatermark;
+    QString FDocument;
 };

@@ -32,6 +32,16 @@ QSize BoxInPixels(const TBySizeInfo& size) {
     }
 }
 
+// side * num / den to the nearest whole number, halves to even, at least 1; in whole numbers,
+// so that no ratio held in floating point takes a pixel off.
+int NearestScaled(int side, int num, int den) {
+    const long long product = static_cast<long long>(side) * num;
+    const long long quotient = product / den;
+    const long long twiceRest = 2 * (product % den);
+    const bool up = twiceRest > den || (twiceRest == den && quotient % 2 != 0);
+    return static_cast<int>(std::max(1LL, quotient + (up ? 1 : 0)));
+}
+
 bool OrientationsDiffer(int ow, int oh, QSize box) {
     return (ow > oh && box.width() < box.height()) || (ow < oh && box.width() > box.height());
 }
@@ -47,7 +57,7 @@ QSize BySizeResize(int ow, int oh, const TBySizeInfo& size) {
     if (size.Switch && OrientationsDiffer(ow, oh, box))
         box.transpose();
     if (size.Rule == srFit)
-        box = Fit(ow, oh, box.width(), box.height());
+        box = TKoResizeManager::FitBox(ow, oh, box.width(), box.height());
     return ApplySizeMode(ow, oh, box, size.Mode);
 }
 
@@ -88,6 +98,15 @@ QSize TKoResizeManager::GetResampleSize(int ow, int oh, const TResizeInfo* info)
     if (bySize->Rule == srCrop)
         return FitCrop(ow, oh, size.width(), size.height());
     return size;
+}
+
+QSize TKoResizeManager::FitBox(int ow, int oh, int iw, int ih) {
+    if (ow <= 0 || oh <= 0)
+        return {iw, ih};
+    // The width meets the box when iw / ow is the smaller ratio.
+    if (static_cast<long long>(iw) * oh <= static_cast<long long>(ih) * ow)
+        return {std::max(1, iw), NearestScaled(oh, iw, ow)};
+    return {NearestScaled(ow, ih, oh), std::max(1, ih)};
 }
 
 QSize TKoResizeManager::FitCrop(int ow, int oh, int iw, int ih) {

@@ -38,6 +38,10 @@ public:
     // The size to which the pixels are scaled: the picture inside the Center canvas, or the
     // cover size that Crop cuts down.
     static QSize GetResampleSize(int ow, int oh, const TResizeInfo* info);
+    // The largest size of the source's proportions inside the box: the side that meets the box
+    // equals it, the other is rounded to the nearest pixel, halves to even; at least one pixel.
+    // A source side of 0 gives the box.
+    static QSize FitBox(int ow, int oh, int iw, int ih);
     // The smallest size of the source's proportions that covers the box.
     static QSize FitCrop(int ow, int oh, int iw, int ih);
     // The size the destination-size wildcards report: the resize size of the stored source

@@ -48,6 +48,8 @@ TFormatPanel::TFormatPanel(QWidget* parent)
     setObjectName(QStringLiteral("gp_format"));
     InitControls();
     InitFormatOptions();
+    for (QLineEdit* box : {edt_pdfName, edt_tiffName, edt_gifName})
+        connect(box, &QLineEdit::textChanged, this, &TFormatPanel::DocumentNameChanged);
 }
 
 void TFormatPanel::InitControls() {

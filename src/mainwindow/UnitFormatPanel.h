@@ -40,6 +40,8 @@ Q_SIGNALS:
     void OptionChanged();
     // A one-document switch changed: the rename panel follows it.
     void RenameEnabledRequested(bool enabled);
+    // A one-document name box changed its text.
+    void DocumentNameChanged();
 
 private:
     void InitControls();

@@ -94,6 +94,10 @@ void TMainForm::BuildWindow() {
     connect(gp_format, &TFormatPanel::FormatButtonClicked, this, &TMainForm::FormatButtonClick);
     connect(gp_format, &TFormatPanel::RenameEnabledRequested, this, &TMainForm::SetRenameEnabled);
     connect(gp_format, &TFormatPanel::OptionChanged, this, &TMainForm::ProfileChange);
+    connect(gp_format, &TFormatPanel::DocumentNameChanged, this, [this] {
+        UpdateSummary();
+        UpdateOutputInfo();
+    });
     connect(gp_convert, &TConvertPanel::BrowseClicked, this, &TMainForm::SelectFolderClick);
     connect(gp_convert, &TConvertPanel::OpenClicked, this, &TMainForm::OpenDesFolderClick);
     connect(gp_convert, &TConvertPanel::ConvertClicked, this, &TMainForm::ConvertClick);

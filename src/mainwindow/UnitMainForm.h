@@ -87,6 +87,8 @@ public:
     void FormatItemClick(QAction* item);
     void ApplyFormat();
     void SetRenameEnabled(bool enabled);
+    // The file name of the one output document, as the conversion will give it.
+    QString DocumentFileName() const;
 
     // Image list.
     void AddImageSelectedClick();
@@ -215,6 +217,10 @@ private:
     QWidget* BuildBorderPage();
     // A page changed a setting: the summary, the output line and the preview follow.
     void SettingsChange();
+    // The notes on the resize and rename pages show while the format turns them off.
+    void UpdatePageNotes();
+    // The resize the output takes: none for PDF, whose pages keep the picture's size.
+    TResizeInfo PageResizeInfo() const;
     QWidget* BuildWatermarkPage();
     QWidget* BuildTemplatePage();
     QToolBar* BuildProfileBar();
@@ -277,6 +283,8 @@ private:
     TFormatPanel* gp_format = nullptr;
     TSettingsSummary* lst_Common = nullptr;
     TResizePanel* gp_resize = nullptr;
+    QLabel* lbl_resizeNote = nullptr;
+    QLabel* lbl_renameNote = nullptr;
     QWidget* pg_Rename = nullptr;
     TRenamePanel* gp_rename = nullptr;
     TCorrectionPage* gp_correction = nullptr;

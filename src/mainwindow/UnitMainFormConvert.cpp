@@ -1,6 +1,7 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "engine/UnitConvertTrigger.h"
+#include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitCorrectionPage.h"
 #include "engine/ui/UnitMessageBox.h"
@@ -23,10 +24,6 @@
 
 namespace {
 const QString NoEngineMessage = QStringLiteral("ImageManager.dll is invalid.");
-
-QString CompletedText(const TConvertReturnInfo& result) {
-    return QStringLiteral("%1/%2 image(s) are converted.").arg(result.Converted).arg(result.Total);
-}
 } // namespace
 
 void TMainForm::ConvertClick() {
@@ -79,7 +76,7 @@ void TMainForm::GatherPageRecords(TConvertRequest& request) const {
     request.Rotate = FRotateInfoList;
     // The engine replaces the wildcards for every picture on its own.
     request.Watermark = GatherWatermarkInfo(true);
-    request.Resize = gp_resize->GetResizeInfo();
+    request.Resize = PageResizeInfo();
     request.Correct = GatherCorrectionInfo(gp_correction->Panel());
     request.Border = gp_border->GatherBorderInfo();
 }
@@ -114,7 +111,10 @@ void TMainForm::ConversionFinished() {
 
 void TMainForm::ShowCompletedDialog(const TConvertReturnInfo& result) {
     TconvertCompletedDlg dialog(this);
-    dialog.Initialize(FSkinName, CompletedText(result), FRunInSourceFolder);
+    dialog.Initialize(
+        FSkinName,
+        EngineText::Completed(result.Converted, result.Total, ImageManager->DocumentWritten()),
+        FRunInSourceFolder);
     const bool open = dialog.exec() == QDialog::Accepted;
     FAlwaysShow = dialog.AlwaysShow();
     FMenu->mni_Alwaysshowdialogwhenconvertioniscompleted->setChecked(FAlwaysShow);

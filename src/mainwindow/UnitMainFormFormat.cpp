@@ -1,7 +1,9 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitFormatInfo.h"
+#include "engine/UnitConvertTrigger.h"
 #include "geometry/ui/UnitResizePanel.h"
+#include "mainwindow/UnitConvertPanel.h"
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "rename/ui/UnitRenamePanel.h"
@@ -31,12 +33,21 @@ void TMainForm::ApplyFormat() {
     const bool pdf = FFormat == ifPdf;
     gp_resize->cb_originalSize->setEnabled(!pdf);
     gp_resize->EnableResizeControls(!pdf && !gp_resize->OriginalSize());
-    SetRenameEnabled(!InOneDocument(FFormat, gp_format->Values()));
     gp_rename->SetExtension(GetFormatExt(FFormat));
-    UpdateSummary();
-    UpdateOutputInfo();
+    SetRenameEnabled(!InOneDocument(FFormat, gp_format->Values()));
+    PreviewChange();
 }
 
 void TMainForm::SetRenameEnabled(bool enabled) {
     gp_rename->setEnabled(enabled);
+    UpdatePageNotes();
+    UpdateSummary();
+    UpdateOutputInfo();
+}
+
+QString TMainForm::DocumentFileName() const {
+    const qsizetype folderLength =
+        gp_convert->SaveInSourceFolder() ? 0 : gp_convert->Destination().trimmed().size();
+    return DocumentBaseName(gp_format->DocumentName(FFormat), FFormat, folderLength) +
+           QLatin1Char('.') + GetFormatExt(FFormat);
 }

@@ -7,6 +7,7 @@
 #include "imageio/UnitVipsQImage.h"
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
+#include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitImageListPanel.h"
 #include "preview/UnitPreviewPipeline.h"
 #include "preview/UnitPreviewWatermark.h"
@@ -230,8 +231,14 @@ void TMainForm::UpdateOutputInfo() {
     job.PSizeInfo = request.Resize;
     job.PBorder = request.Border;
     const QString path = FImageList->path(row);
+    // One document holds every picture: its name and the picture's place in it.
     const QString name =
-        GetOutputFileName(job, path, row, &FImageList->entry(row).Info, *FPicInfoManager);
+        InOneDocument(FFormat, gp_format->Values())
+            ? QStringLiteral("%1, picture %2 of %3")
+                  .arg(DocumentFileName())
+                  .arg(row + 1)
+                  .arg(FImageList->count())
+            : GetOutputFileName(job, path, row, &FImageList->entry(row).Info, *FPicInfoManager);
     QSize size = OutputSizeOf(path, request);
     if (TurnedSideways(GetRotation(FRotateInfoList, path)))
         size.transpose();

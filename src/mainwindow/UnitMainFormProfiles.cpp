@@ -117,7 +117,8 @@ TProfile TMainForm::GetProfileInfo(const QString& name) const {
     profile.Format = FFormat;
     profile.Name = name;
     profile.FormatPointer = GatherProfileFormat(FFormat, gp_format->Values());
-    profile.SizePointer = ProfileSize(request.Resize);
+    // The resize page's settings, also while PDF output leaves them aside.
+    profile.SizePointer = ProfileSize(gp_resize->GetResizeInfo());
     profile.WatermarkPointer = request.Watermark.value_or(TWatermarkInfo());
     profile.CorrectionPointer = ProfileCorrection(gp_correction->Panel());
     profile.RenamePointer = GatherRenameInfo();

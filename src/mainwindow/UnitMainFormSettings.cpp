@@ -1,6 +1,8 @@
 #include "mainwindow/UnitMainForm.h"
 
+#include "core/UnitFormatInfo.h"
 #include "core/UnitUtility.h"
+#include "core/ui/UnitNamedWidgets.h"
 #include "core/ui/UnitSettingsPage.h"
 #include "engine/UnitCorrection.h"
 #include "engine/ui/UnitCorrectionPage.h"
@@ -17,6 +19,7 @@
 #include "rename/ui/UnitRenamePanel.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,9 +27,20 @@
 namespace {
 constexpr int SummaryWidth = 190;
 constexpr int SummaryCaptionLength = 20;
+constexpr int NoteMargin = 6;
 
 QString Shortened(const QString& text) {
     return ShortenText(text, SummaryCaptionLength, ssKeepStart);
+}
+
+// A note over the page's panel, shown while the panel is off, saying why.
+QLabel* AddPageNote(QWidget* page, const char* name, const QString& text) {
+    auto* note = Named(new QLabel(text), QString::fromLatin1(name));
+    note->setWordWrap(true);
+    note->setContentsMargins(NoteMargin, NoteMargin, NoteMargin, NoteMargin);
+    note->hide();
+    static_cast<QVBoxLayout*>(page->layout())->insertWidget(0, note);
+    return note;
 }
 } // namespace
 
@@ -41,13 +55,16 @@ QWidget* TMainForm::BuildSummary() {
 QWidget* TMainForm::BuildResizePage() {
     gp_resize = new TResizePanel(*FResizeManager);
     connect(gp_resize, &TResizePanel::Changed, this, &TMainForm::SettingsChange);
-    return NewSettingsPage("pg_resize", gp_resize);
+    QWidget* page = NewSettingsPage("pg_resize", gp_resize);
+    lbl_resizeNote = AddPageNote(page, "lbl_resizeNote", PdfResizeNote());
+    return page;
 }
 
 QWidget* TMainForm::BuildRenamePage() {
     gp_rename = new TRenamePanel(*FPicInfoManager);
     connect(gp_rename, &TRenamePanel::Changed, this, &TMainForm::SettingsChange);
     pg_Rename = NewSettingsPage("pg_Rename", gp_rename);
+    lbl_renameNote = AddPageNote(pg_Rename, "lbl_renameNote", OneDocumentRenameNote());
     return pg_Rename;
 }
 
@@ -64,7 +81,7 @@ QWidget* TMainForm::BuildBorderPage() {
         const int row = SelectedRow();
         if (row < 0)
             return {};
-        const TResizeInfo resize = gp_resize->GetResizeInfo();
+        const TResizeInfo resize = PageResizeInfo();
         return GetOutputSize(FPreviewManager->GetImageOriginSize(FImageList->path(row)), &resize,
                              nullptr);
     });
@@ -80,6 +97,15 @@ void TMainForm::SetRenameInfo(const TRenameInfo& info) {
     gp_rename->SetRenameInfo(info);
 }
 
+TResizeInfo TMainForm::PageResizeInfo() const {
+    return FFormat == ifPdf ? TResizeInfo() : gp_resize->GetResizeInfo();
+}
+
+void TMainForm::UpdatePageNotes() {
+    lbl_resizeNote->setVisible(FFormat == ifPdf);
+    lbl_renameNote->setVisible(!gp_rename->isEnabled());
+}
+
 void TMainForm::SettingsChange() {
     ProfileChange();
     UpdateSummary();
@@ -91,9 +117,13 @@ void TMainForm::UpdateSummary() {
     const QString format = gp_format->FormatButton(FFormat)->text();
     lst_Common->SetItem(TSettingsSummary::siFormats, format, format, true);
 
-    const QString resize = gp_resize->SummaryText();
-    lst_Common->SetItem(TSettingsSummary::siResize, Shortened(resize), resize,
-                        !gp_resize->OriginalSize());
+    if (FFormat == ifPdf) {
+        lst_Common->SetItem(TSettingsSummary::siResize, PdfResizeCaption(), PdfResizeNote(), false);
+    } else {
+        const QString resize = gp_resize->SummaryText();
+        lst_Common->SetItem(TSettingsSummary::siResize, Shortened(resize), resize,
+                            !gp_resize->OriginalSize());
+    }
 
     const std::optional<TWatermarkInfo> watermark = GatherWatermarkInfo(true);
     const QString marks = WatermarkSummary(watermark && watermark->IwmInfo.has_value(),
@@ -101,8 +131,14 @@ void TMainForm::UpdateSummary() {
     lst_Common->SetItem(TSettingsSummary::siWatermark, marks, marks,
                         marks != QStringLiteral("None"));
 
-    const QString rename = RenameSummary(GatherRenameInfo(), GetFormatExt(FFormat));
-    lst_Common->SetItem(TSettingsSummary::siRename, Shortened(rename), rename, true);
+    if (InOneDocument(FFormat, gp_format->Values())) {
+        const QString document = DocumentFileName();
+        lst_Common->SetItem(TSettingsSummary::siRename, Shortened(document),
+                            DocumentSummaryHint(document), true);
+    } else {
+        const QString rename = RenameSummary(GatherRenameInfo(), GetFormatExt(FFormat));
+        lst_Common->SetItem(TSettingsSummary::siRename, Shortened(rename), rename, true);
+    }
 
     const TCorrectionPanel correction = gp_correction->Panel();
     const QString corrections = CorrectionSummaryShort(correction);

@@ -21,6 +21,24 @@ QString RenameSummary(const TRenameInfo& rename, const QString& extension) {
     return (preset.isEmpty() ? rename.Wild : preset) + QStringLiteral(".") + extension;
 }
 
+QString PdfResizeNote() {
+    return QStringLiteral("PDF pages take each picture at its own size: resizing does not apply "
+                          "to PDF output.");
+}
+
+QString PdfResizeCaption() {
+    return QStringLiteral("Own size");
+}
+
+QString OneDocumentRenameNote() {
+    return QStringLiteral("All pictures go into one document, named in the \"File Name:\" box "
+                          "on the Formats page.");
+}
+
+QString DocumentSummaryHint(const QString& fileName) {
+    return QStringLiteral("One document: ") + fileName;
+}
+
 QString BorderSummaryCaption(const TBorderInfo& border) {
     if (!border.ApplyBorder)
         return None;

@@ -326,6 +326,11 @@ TEST_F(CliNaming, CountsAreReportedOnlyWhenThereIsATotal) {
                                QStringLiteral("--one-document"), QStringLiteral("album")};
     const Case cases[] = {
         {"a converted picture", {source}, QStringLiteral("1/1 image(s) are converted.\n"), 0},
+        {"a document counts its pictures and is named",
+         {QStringLiteral("-f"), QStringLiteral("pdf"), QStringLiteral("--one-document"),
+          QStringLiteral("book"), source, picture(QStringLiteral("b.png"), 32)},
+         QStringLiteral("2/2 image(s) are converted.\nDocument: book.pdf\n"),
+         0},
         {"a missing source that is not skipped", {src(QStringLiteral("gone.png"))}, {}, 1},
         {"a document that is not replaced",
          document + QStringList{QStringLiteral("--on-exists"), QStringLiteral("skip"), source},

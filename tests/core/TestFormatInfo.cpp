@@ -1,6 +1,10 @@
 #include "core/UnitFormatInfo.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 TEST(FormatTable, ExtensionsAndCaptions) {
@@ -50,7 +54,50 @@ TEST(PdfPageSize, TableAndOutOfRange) {
     EXPECT_FALSE(GetPdfPageSize(-1, w, h));
     EXPECT_EQ(w, -7);
     EXPECT_EQ(PdfPageSizeCaptions().size(), 13);
-    EXPECT_EQ(PdfPageSizeCaptions()[4], QStringLiteral("A4 210 x 279 mm"));
+    EXPECT_EQ(PdfPageSizeCaptions()[4], QStringLiteral("A4 210 x 297 mm"));
+}
+
+// Each caption names the standard paper size nearest to the points the page receives
+// (1 pt = 1/72 inch); the list keeps its order and its points.
+TEST(PdfPageSize, CaptionsNameTheSizeOfTheirPoints) {
+    const struct {
+        double W, H;
+        const char* Unit;
+    } standards[] = {{841, 1189, "mm"}, {594, 841, "mm"},  {420, 594, "mm"},  {297, 420, "mm"},
+                     {210, 297, "mm"},  {148, 210, "mm"},  {105, 148, "mm"},  {176, 250, "mm"},
+                     {250, 353, "mm"},  {8.5, 11, "inch"}, {8.5, 14, "inch"}, {17, 11, "inch"},
+                     {11, 17, "inch"},  {17, 22, "inch"},  {22, 34, "inch"}};
+    const struct {
+        int W, H;
+    } points[] = {{2380, 3360}, {1684, 2380}, {1190, 1684}, {842, 1190}, {595, 842},
+                  {421, 595},   {297, 421},   {501, 709},   {612, 792},  {612, 1008},
+                  {1224, 792},  {792, 1224},  {1224, 1728}};
+    const QStringList captions = PdfPageSizeCaptions();
+    ASSERT_EQ(captions.size(), std::ssize(points));
+    const QRegularExpression form(QStringLiteral("^\\S+ ([0-9.]+) x ([0-9.]+) (mm|inch)$"));
+    for (int i = 0; i < captions.size(); ++i) {
+        SCOPED_TRACE(captions[i].toStdString());
+        int w = 0, h = 0;
+        ASSERT_TRUE(GetPdfPageSize(i, w, h));
+        EXPECT_EQ(w, points[i].W);
+        EXPECT_EQ(h, points[i].H);
+        const QRegularExpressionMatch parts = form.match(captions[i]);
+        ASSERT_TRUE(parts.hasMatch());
+        const bool mm = parts.captured(3) == QLatin1String("mm");
+        const double perPoint = mm ? 25.4 / 72 : 1.0 / 72;
+        double nearestGap = 1e9;
+        QString nearest;
+        for (const auto& s : standards) {
+            if (QLatin1String(s.Unit) != parts.captured(3))
+                continue;
+            const double gap = std::abs(w * perPoint - s.W) + std::abs(h * perPoint - s.H);
+            if (gap < nearestGap) {
+                nearestGap = gap;
+                nearest = QStringLiteral("%1 x %2").arg(s.W).arg(s.H);
+            }
+        }
+        EXPECT_EQ(parts.captured(1) + QStringLiteral(" x ") + parts.captured(2), nearest);
+    }
 }
 
 TEST(GatherFormatInfo, FreshPanelGivesTheDefaults) {

@@ -62,7 +62,7 @@ TEST_F(DocumentPages, EveryPdfCompressionGivesEverySourceItsPage) {
         const QString name = QStringLiteral("all%1").arg(code);
         const TConvertReturnInfo one =
             engine.ConvertImages(DocumentJob(files, out(), ifPdf, options, name));
-        EXPECT_EQ(one.Converted, 1);
+        EXPECT_EQ(one.Converted, files.size());
         EXPECT_EQ(PdfPages(out(name + QStringLiteral(".pdf"))), files.size());
         EXPECT_EQ(host.messageTexts(), QStringList());
     }
@@ -117,7 +117,7 @@ TEST_F(DocumentPages, EveryPageOfASourceOfManyPages) {
 }
 
 // A page that cannot be made leaves the document incomplete: the others are written, the
-// source is named and the document is not counted.
+// source is named and the document counts the pictures in it.
 TEST_F(DocumentPages, PageLeftOutIsCountedAndReported) {
     struct Case {
         const char* Name;
@@ -140,8 +140,8 @@ TEST_F(DocumentPages, PageLeftOutIsCountedAndReported) {
         TKoImageManager manager(scripted);
         const TConvertReturnInfo result = manager.ConvertImages(
             DocumentJob(files, out(), c.Format, c.Options, QString::fromLatin1(c.Name)));
-        EXPECT_EQ(result.Converted, 0);
-        EXPECT_EQ(result.Total, 1);
+        EXPECT_EQ(result.Converted, 2);
+        EXPECT_EQ(result.Total, 3);
         ASSERT_EQ(scripted.messages().size(), 1u);
         EXPECT_TRUE(scripted.messages()[0].Text.contains(broken));
         EXPECT_EQ(c.Pages(out(QStringLiteral("%1.%1").arg(QString::fromLatin1(c.Name)))), 2);

@@ -116,7 +116,7 @@ struct SizeCase {
 
 TEST_F(GeometryPipeline, WrittenFilesHaveTheSizesOfTheRules) {
     const SizeCase cases[] = {
-        {"FitIsAPixelShort", {1920, 1080}, BySize(1024, 768, srFit), {}, {1023, 575}, 300},
+        {"FitMeetsTheBox", {1920, 1080}, BySize(1024, 768, srFit), {}, {1024, 576}, 300},
         {"Stretch", {1920, 1080}, BySize(1024, 768, srStretch), {}, {1024, 768}, 300},
         {"CenterCanvas", {1920, 1080}, BySize(1024, 768, srCenter), {}, {1024, 768}, 300},
         {"CropToTheBox", {1920, 1080}, BySize(1024, 768, srCrop), {}, {1024, 768}, 300},

@@ -32,11 +32,13 @@ protected:
     }
 };
 
+// The run counts the pictures that went into the document and names it.
 TEST_F(OneDocument, PdfGetsOnePagePerSourceOfThePaperSize) {
     const TConvertReturnInfo result =
         engine.ConvertImages(DocumentJob(sources(3), home.path(), ifPdf, TPdfFormatInfo{}, "doc"));
-    EXPECT_EQ(result.Converted, 1);
-    EXPECT_EQ(result.Total, 1);
+    EXPECT_EQ(result.Converted, 3);
+    EXPECT_EQ(result.Total, 3);
+    EXPECT_EQ(engine.DocumentWritten(), path(QStringLiteral("doc.pdf")));
     EXPECT_EQ(PdfPages(path(QStringLiteral("doc.pdf"))), 3);
     EXPECT_TRUE(Tool(QStringLiteral("pdfinfo"), {path(QStringLiteral("doc.pdf"))})
                     .contains(QStringLiteral("595 x 842 pts")));
@@ -58,8 +60,8 @@ TEST_F(OneDocument, NoToTheSkipQuestionLeavesAnIncompleteDocument) {
     QFile::remove(files[1]);
     host.Answers = {TMsgAnswer::No};
     const TConvertReturnInfo result = engine.ConvertInOneDocument(job);
-    EXPECT_EQ(result.Converted, 0);
-    EXPECT_EQ(result.Total, 1);
+    EXPECT_EQ(result.Converted, 1);
+    EXPECT_EQ(result.Total, 3);
     EXPECT_EQ(host.messageTexts(),
               QStringList{QStringLiteral("Source file does not exist. Skip all?")});
     EXPECT_EQ(Tool(QStringLiteral("tiffinfo"), {path(QStringLiteral("doc.tif"))})
@@ -77,8 +79,8 @@ TEST_F(OneDocument, ExistingTargetIsAskedAbout) {
     const Case cases[] = {
         {"Skip writes nothing", TSameNameAnswer::Skip, 0, nullptr},
         {"Cancel writes nothing", TSameNameAnswer::Cancel, 0, nullptr},
-        {"Rename writes the next free name", TSameNameAnswer::Rename, 1, "doc_001.gif"},
-        {"Overwrite replaces it", TSameNameAnswer::Overwrite, 1, "doc.gif"},
+        {"Rename writes the next free name", TSameNameAnswer::Rename, 2, "doc_001.gif"},
+        {"Overwrite replaces it", TSameNameAnswer::Overwrite, 2, "doc.gif"},
     };
     const QStringList files = sources(2);
     for (const Case& c : cases) {
@@ -120,7 +122,7 @@ TEST_F(OneDocument, TiffDocumentKeepsEveryPageAtItsOwnSize) {
     EXPECT_EQ(
         engine.ConvertImages(DocumentJob(files, home.path(), ifTiff, TTiffFormatInfo{}, "doc"))
             .Converted,
-        1);
+        3);
     const QString info = Tool(QStringLiteral("tiffinfo"), {path(QStringLiteral("doc.tif"))});
     EXPECT_EQ(info.count(QStringLiteral("Image Width")), 5);
     EXPECT_TRUE(info.contains(QStringLiteral("Image Width: 40 Image Length: 30")));

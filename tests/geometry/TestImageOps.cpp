@@ -191,7 +191,7 @@ TEST(ResampleImage, SizesOfEveryRule) {
         TResizeInfo Info;
         QSize Result;
     } cases[] = {
-        {"Fit", BySize(1024, 768, srFit), {1023, 575}},
+        {"Fit", BySize(1024, 768, srFit), {1024, 576}},
         {"Stretch", BySize(1024, 768, srStretch), {1024, 768}},
         {"Center", BySize(1024, 768, srCenter), {1024, 576}},
         {"Crop", BySize(1024, 768, srCrop), {1024, 768}},
@@ -213,7 +213,7 @@ TEST(ResampleImage, AReducedDecodeFollowsTheStoredSize) {
     const TResizeInfo fit = BySize(1024, 768, srFit);
     VImage reduced = SolidPicture(960, 540, Red);
     TKoResizeManager::ResampleImage(&fit, QSize(1920, 1080), reduced);
-    EXPECT_EQ(SizeOf(reduced), QSize(1023, 575));
+    EXPECT_EQ(SizeOf(reduced), QSize(1024, 576));
 }
 
 TEST(ResizeImage, CenterCanvasInTheBackgroundColour) {

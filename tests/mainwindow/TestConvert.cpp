@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -286,6 +287,39 @@ TEST_F(ConvertTest, CancelAfterConfirmationReportsTheImagesFinishedBeforeIt) {
     EXPECT_GE(written.size(), 2);
     EXPECT_LT(written.size(), 5);
     EXPECT_EQ(CompletedInfo, QStringLiteral("%1/5 image(s) are converted.").arg(written.size()));
+}
+
+// A one-document output counts the pictures that went into it and names the document.
+TEST_F(ConvertTest, OneDocumentCountsItsPicturesAndIsNamedBesideThem) {
+    QStringList sources;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        sources << SaveJpeg(Sources() + QLatin1Char('/') + QLatin1String(name), 40, 30);
+    Form->AddSelectedImages(sources);
+    ASSERT_EQ(Form->ImageList().count(), 3);
+    QDir().mkpath(Out());
+    SetDestination(Out());
+    const struct {
+        const char* Button;
+        const char* InOne;
+        const char* Name;
+        const char* File;
+    } cases[] = {{"ToPdf", "cb_pdfInOne", "edt_pdfName", "Wedding.pdf"},
+                 {"ToTiff", "cb_tiffInOne", "edt_tiffName", "Wedding.tif"},
+                 {"ToGif", "cb_animatedGif", "edt_gifName", "Wedding.gif"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        ChildNamed<QAbstractButton>(Form.get(), c.Button)->click();
+        ChildNamed<QCheckBox>(Form.get(), c.InOne)->setChecked(true);
+        ChildNamed<QLineEdit>(Form.get(), c.Name)->setText(QStringLiteral("Wedding"));
+        CompletedInfo.clear();
+        TModalAnswerer answerer({Completed("btn_no")});
+        Form->ConvertClick();
+        ASSERT_TRUE(WaitForRun());
+        ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+        EXPECT_EQ(CompletedInfo, QStringLiteral("3/3 image(s) are converted.\nDocument: ") +
+                                     QLatin1String(c.File));
+        EXPECT_TRUE(FilesIn(Out()).contains(QLatin1String(c.File)));
+    }
 }
 
 TEST_F(ConvertTest, ImagesThatFailAreListedOnceAtTheEnd) {

@@ -33,7 +33,7 @@ TEST(FormatPanel, StartsWithTheDefaultOptions) {
     EXPECT_EQ(values.GifFrame, defaults.GifFrame);
     EXPECT_FALSE(values.PdfInOne || values.TiffInOne || values.GifAnimated);
     EXPECT_EQ(Control<QComboBox>(panel, "cbb_pdfPageSize")->currentText(),
-              QStringLiteral("A4 210 x 279 mm"));
+              QStringLiteral("A4 210 x 297 mm"));
     EXPECT_EQ(Control<QComboBox>(panel, "cbb_compressionTiff")->currentText(),
               QStringLiteral("LZW Compression"));
     EXPECT_EQ(Control<QComboBox>(panel, "cbb_tgaCompression")->currentText(),

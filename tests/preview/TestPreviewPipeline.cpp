@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {1920, 1080},
                        BySize(1024, 768, srFit),
                        Border(5, byPersent),
-                       {1023 + 102, 575 + 58}},
+                       {1024 + 102, 576 + 58}},
         // The Center canvas grows by the border of the 1024 x 576 picture inside it: 102.4
         // and 57.6 a side round to 102 and 58, where the sums would give 205 and 115.
         OutputSizeCase{"CenterWithPercentBorder",

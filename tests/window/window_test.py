@@ -273,6 +273,53 @@ def convert(app, main):
     press(control(done, Atspi.Role.PUSH_BUTTON, "No"))
 
 
+def format_button(main, name):
+    """A format button: a checkable button, which the bus may give another role."""
+    roles = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
+             Atspi.Role.RADIO_BUTTON)
+    return wait_for("button '%s'" % name, lambda: next(
+        (node for role in roles for node in find_all(main, role, name)), None))
+
+
+def pdf_pages_say_why(app, main, output, count):
+    """PDF output turns the resize and rename pages off and says why on each; one document
+    counts its pictures and is named in the completion message."""
+    open_page(main, "Formats")
+    click(format_button(main, "To Pdf"))
+    open_page(main, "Resize")
+    wait_for("the resize page's note", lambda: [
+        node for node in find_all(main, Atspi.Role.LABEL)
+        if node.get_name().startswith("PDF pages take each picture at its own size")])
+    open_page(main, "Formats")
+    press(control(main, Atspi.Role.CHECK_BOX, "In one document"))
+    open_page(main, "Rename")
+    wait_for("the rename page's note", lambda: [
+        node for node in find_all(main, Atspi.Role.LABEL)
+        if node.get_name().startswith("All pictures go into one document")])
+    press(control(main, Atspi.Role.PUSH_BUTTON, "Convert"))
+    done = window(app, "Convertion Is Completed")
+    count_line = "%d/%d image(s) are converted." % (count, count)
+    wait_for("the completion message '%s' naming Untitled.pdf" % count_line, lambda: [
+        node for node in find_all(done, Atspi.Role.LABEL)
+        if node.get_name().split() == (count_line + " Document: Untitled.pdf").split()])
+    press(control(done, Atspi.Role.PUSH_BUTTON, "No"))
+    if not os.path.exists(os.path.join(output, "Untitled.pdf")):
+        raise Failure("no Untitled.pdf in %s" % sorted(os.listdir(output)))
+    open_page(main, "Formats")
+    click(format_button(main, "To Jpeg"))
+
+
+def size_box_takes_a_value(main):
+    """The text watermark's "Size" box is found by its name and takes a value."""
+    open_page(main, "Watermark")
+    click(control(main, Atspi.Role.PAGE_TAB, "Text Watermark"))
+    size = control(main, Atspi.Role.SPIN_BUTTON, "Size")
+    Atspi.Value.set_current_value(size, 30)
+    wait_for("the size box to hold 30", lambda: Atspi.Value.get_current_value(size) == 30)
+    Atspi.Value.set_current_value(size, 50)
+    wait_for("the size box to hold 50", lambda: Atspi.Value.get_current_value(size) == 50)
+
+
 def differing_pixels(first, second):
     """Pixels of the two pictures farther apart than resampling alone leaves them."""
     compared = subprocess.run(["compare", "-metric", "AE", "-fuzz", "15%", first, second,
@@ -321,6 +368,8 @@ def run(program, photo_folder):
             convert(app, main)
             check_outputs(output, photos, names)
             check_watermark(program, env, photos, output, names)
+            pdf_pages_say_why(app, main, output, len(names))
+            size_box_takes_a_value(main)
             menu_command(main, "File", "Exit")
             if process.wait(timeout=WAIT) != 0:
                 raise Failure("the program ended with %d" % process.returncode)

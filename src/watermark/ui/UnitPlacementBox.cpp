@@ -1,5 +1,6 @@
 #include "watermark/ui/UnitPlacementBox.h"
 
+#include "core/UnitRound.h"
 #include "core/ui/UnitNamedWidgets.h"
 #include "watermark/ui/UnitAnchorButtons.h"
 #include "watermark/ui/UnitSliderMirror.h"
@@ -64,16 +65,31 @@ QWidget* TPlacementBox::BuildManualPage(const QString& prefix, int offsetLimit) 
                             QStringLiteral("Offset X"), offsetLimit);
     FOffsetY = NewOffsetBox(QStringLiteral("edt_") + prefix + QStringLiteral("AlignY"),
                             QStringLiteral("Offset Y"), offsetLimit);
+    FSize = new TSliderMirror(QStringLiteral("Size"), prefix + QStringLiteral("Size"),
+                              int(WatermarkScaleRange.Min), int(WatermarkScaleRange.Max),
+                              int(WatermarkScaleRange.Default), page);
+    const QString sizeTip = QStringLiteral("%1 to %2 percent of the largest size that fits")
+                                .arg(WatermarkScaleRange.Min)
+                                .arg(WatermarkScaleRange.Max);
+    FSize->setToolTip(sizeTip);
+    FSize->Box()->setToolTip(sizeTip);
     auto* offsets = new QFormLayout;
     offsets->addRow(QStringLiteral("Offset X"), FOffsetX);
     offsets->addRow(QStringLiteral("Offset Y"), FOffsetY);
-    auto* layout = new QHBoxLayout(page);
+    auto* anchor = new QHBoxLayout;
+    anchor->addWidget(FAnchors);
+    anchor->addLayout(offsets, 1);
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FAnchors);
-    layout->addLayout(offsets, 1);
+    layout->addLayout(anchor);
+    layout->addWidget(FSize);
     connect(FAnchors, &TAnchorButtons::Clicked, this, &TPlacementBox::AnchorClicked);
     for (QSpinBox* box : {FOffsetX, FOffsetY})
         connect(box, &QSpinBox::valueChanged, this, &TPlacementBox::Changed);
+    connect(FSize, &TSliderMirror::Changed, this, [this](int scale) {
+        Q_EMIT ManualScaleChanged(scale);
+        Q_EMIT Changed();
+    });
     return page;
 }
 
@@ -128,6 +144,10 @@ void TPlacementBox::SetAlign(const TAlignInfo& align) {
 
 void TPlacementBox::SetRotate(int degrees) {
     FRotate->SetQuietly(degrees);
+}
+
+void TPlacementBox::SetManualScale(float scale) {
+    FSize->SetQuietly(static_cast<int>(RoundEven(WatermarkScaleRange.Clamp(scale))));
 }
 
 // An anchor starts without offsets.

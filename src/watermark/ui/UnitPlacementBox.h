@@ -45,13 +45,19 @@ public:
     // A drag on the preview: anchor and offsets, or the rotation, without a Changed signal.
     void SetAlign(const TAlignInfo& align);
     void SetRotate(int degrees);
+    // The size of a placed watermark, in percent of the largest that fits: a drag on the
+    // preview or a filled record, shown in whole percent without a signal.
+    void SetManualScale(float scale);
 
+    TSliderMirror* ManualScale() const { return FSize; }
     TSliderMirror* Opacity() const { return FOpacity; }
     TSliderMirror* TileScale() const { return FScale; }
 
 Q_SIGNALS:
     // A control was changed by the user.
     void Changed();
+    // The user set the size of the placed watermark; Changed follows.
+    void ManualScaleChanged(int scale);
 
 private:
     QWidget* BuildManualPage(const QString& prefix, int offsetLimit);
@@ -64,6 +70,7 @@ private:
     TAnchorButtons* FAnchors = nullptr;
     QSpinBox* FOffsetX = nullptr;
     QSpinBox* FOffsetY = nullptr;
+    TSliderMirror* FSize = nullptr;
     TSliderMirror* FScale = nullptr;
     TSliderMirror* FGap = nullptr;
     TSliderMirror* FRotate;

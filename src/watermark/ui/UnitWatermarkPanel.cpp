@@ -11,6 +11,13 @@ TWatermarkPanel::TWatermarkPanel(QWidget* parent)
     addTab(FText, QStringLiteral("Text Watermark"));
     connect(FImage, &TImageWatermarkTab::Changed, this, &TWatermarkPanel::Changed);
     connect(FText, &TTextWatermarkTab::Changed, this, &TWatermarkPanel::Changed);
+    // The size box sets the manual scale before the change is passed on.
+    connect(FImage->Placement(), &TPlacementBox::ManualScaleChanged, this,
+            [this](int scale) { FIScale = static_cast<float>(scale); });
+    connect(FText->Placement(), &TPlacementBox::ManualScaleChanged, this,
+            [this](int scale) { FTScale = static_cast<float>(scale); });
+    FImage->Placement()->SetManualScale(FIScale);
+    FText->Placement()->SetManualScale(FTScale);
 }
 
 TWatermarkInfo TWatermarkPanel::GatherWatermarkInfo() {
@@ -24,6 +31,8 @@ void TWatermarkPanel::Fill(const TWatermarkInfo& info) {
         FTScale = info.TwmInfo->Scale;
     FImage->Fill(info.IwmInfo);
     FText->Fill(info.TwmInfo);
+    FImage->Placement()->SetManualScale(FIScale);
+    FText->Placement()->SetManualScale(FTScale);
 }
 
 TWatermarkState TWatermarkPanel::WatermarkStatus() const {
@@ -36,6 +45,7 @@ void TWatermarkPanel::SetAlignFromLayer(TLayerType kind, const TAlignInfo& align
 
 void TWatermarkPanel::SetScaleFromLayer(TLayerType kind, float scale) {
     (kind == ltText ? FTScale : FIScale) = scale;
+    (kind == ltText ? FText->Placement() : FImage->Placement())->SetManualScale(scale);
 }
 
 void TWatermarkPanel::SetRotateFromLayer(TLayerType kind, int degrees) {

@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""Takes docs/pdf-resize-note-100.png and -200.png (the resize page turned off by PDF output,
+with its note), docs/pdf-rename-note-*.png (the rename page turned off by one PDF document) and docs/watermark-size-100.png and -200.png (the text watermark tab with its
+"Size" box): the settings column at 100 and 200 percent display scaling, driven over the
+accessibility bus as the window test drives it.
+Usage: scripts/note-shots.py [photo folder]   (needs a build and install-deps.sh --shots)
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
+import window_test as w  # noqa: E402
+
+SCALES = (("100", 1.0), ("200", 2.0))
+# The settings column and the summary beside it, at 100 percent.
+COLUMN = (560, 680)
+
+
+def shot(name, percent, scale):
+    time.sleep(2)
+    out = os.path.join(ROOT, "docs", "%s-%s.png" % (name, percent))
+    crop = "%dx%d+0+0" % (COLUMN[0] * scale, COLUMN[1] * scale)
+    subprocess.run(["import", "-window", "root", "-crop", crop, out], check=True)
+    subprocess.run(["convert", out, "-strip", "+dither", "-colors", "128", out], check=True)
+    print("wrote " + out)
+
+
+def shoot(program, photo_folder, percent, scale):
+    width, height = int(1280 * scale), int(800 * scale)
+    with tempfile.TemporaryDirectory() as root:
+        env, photos, output, names = w.prepare_home(root, photo_folder)
+        env["QT_SCALE_FACTOR"] = str(scale)
+        process, app = w.start_program(program, env)
+        try:
+            main = w.window(app, w.TITLE)
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "^%s$" % w.TITLE, "windowmove", "0", "0", "windowsize",
+                            str(width), str(height)], check=True)
+            w.add_photos(app, main, names)
+            w.click(w.control(main, w.Atspi.Role.LIST_ITEM, names[0]), scale)
+            w.press(w.control(main, w.Atspi.Role.PUSH_BUTTON, "Preview"))
+            w.open_page(main, "Formats", scale)
+            w.click(w.format_button(main, "To Pdf"), scale)
+            w.open_page(main, "Resize", scale)
+            shot("pdf-resize-note", percent, scale)
+            w.open_page(main, "Formats", scale)
+            w.press(w.control(main, w.Atspi.Role.CHECK_BOX, "In one document"))
+            w.open_page(main, "Rename", scale)
+            shot("pdf-rename-note", percent, scale)
+            w.open_page(main, "Formats", scale)
+            w.press(w.control(main, w.Atspi.Role.CHECK_BOX, "In one document"))
+            w.click(w.format_button(main, "To Jpeg"), scale)
+            w.set_watermark(main, scale)
+            shot("watermark-size", percent, scale)
+        finally:
+            process.kill()
+            process.wait()
+
+
+def shoot_one(photo_folder, percent):
+    """One scaling, inside its own session bus; the display first, so the accessibility
+    registry started after it clicks on it."""
+    program = os.path.join(ROOT, "build", "bin", "orvelle")
+    scale = dict(SCALES)[percent]
+    started = [w.start_display("%dx%dx24" % (int(1280 * scale), int(800 * scale)))]
+    try:
+        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
+                                         "--launch-immediately"]))
+        w.Atspi.set_timeout(800, 10000)
+        shoot(program, photo_folder, percent, scale)
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            process.wait()
+    return 0
+
+
+def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--one":
+        return shoot_one(sys.argv[3], sys.argv[2])
+    photo_folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        ROOT, "..", "shared", "testdata", "camera")
+    for percent, _ in SCALES:
+        subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__),
+                        "--one", percent, photo_folder], check=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
