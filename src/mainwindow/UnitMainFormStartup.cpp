@@ -148,6 +148,7 @@ void TMainForm::LoadConfig() {
     FSelFolderDir = config.SelFolderDir;
     FRecursive = config.Recursive;
     FDesFolderDir = config.DesFolderDir;
+    RestoreWindowPlace(config);
 }
 
 void TMainForm::SaveConfig() {
@@ -160,6 +161,7 @@ void TMainForm::SaveConfig() {
     config.SelFolderDir = FSelFolderDir;
     config.Recursive = FRecursive;
     config.DesFolderDir = FDesFolderDir;
+    KeepWindowPlace(config);
     ::SaveConfig(FAppFolders.Config, config);
 }
 
@@ -173,6 +175,8 @@ void TMainForm::LoadProfiles() {
 }
 
 void TMainForm::FormShow() {
+    ReopenImageList();
+    ShowStartPage();
     if (!FDontShowTempDlg)
         ShowTemplateDialog();
     FIsProfileFill = true;
@@ -199,8 +203,10 @@ void TMainForm::FormClose() {
     if (FPreviewTimer)
         FPreviewTimer->stop();
     // A start-up that never read the settings file must not write over it.
-    if (FConfigRead)
+    if (FConfigRead) {
         SaveConfig();
+        KeepImageList();
+    }
     DeleteTempFiles(TempFolder());
     ReleaseManagers();
 }
