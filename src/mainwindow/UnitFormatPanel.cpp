@@ -167,6 +167,7 @@ QWidget* TFormatPanel::BuildGifPage() {
     lbl_gifName->setBuddy(edt_gifName);
     lbl_gifFrame = Named(new QLabel(QStringLiteral("Frame:")), "lbl_gifFrame");
     edt_GifFrame = Named(new QSpinBox, "edt_GifFrame");
+    lbl_gifFrame->setBuddy(edt_GifFrame);
     edt_GifFrame->setMaximum(TFormatPanelValues::GifFrameRange.Max);
     lbl_gifMs = Named(new QLabel(QStringLiteral("ms")), "lbl_gifMs");
     connect(cb_gifInterlaced, &QCheckBox::toggled, this, &TFormatPanel::OptionChanged);

@@ -130,7 +130,8 @@ void TSettingsSummary::selectionChanged(const QItemSelection& selected,
         if (index.row() <= siTask)
             continue;
         FPageRow = index.row();
-        if (selectedIndexes().size() > 1)
+        // The keys go on from the item selected.
+        if (selectedIndexes().size() > 1 || currentRow() != FPageRow)
             setCurrentRow(FPageRow);
         Q_EMIT PageRequested(FPageRow);
         return;

@@ -172,11 +172,12 @@ TEST_F(Config, MalformedFilesGiveTheDefaults) {
 TEST_F(Config, TheWindowsPlaceComesBackAsItWasLeft) {
     TConfig config = FDefaults;
     config.ReopenImageList = true;
-    config.WindowGeometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03=+/\n", 11);
+    config.WindowGeometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03=+/\n", 10);
     config.WindowPage = 4;
     config.StripHeight = 150;
     ASSERT_TRUE(SaveConfig(FFolder, config));
-    EXPECT_TRUE(Saved().contains("[Window]\nGeometry=AdnQywADPSsvCg==\n"));
+    EXPECT_TRUE(Saved().contains("[Window]\nGeometry=AdnQywADPSsvCg==\nPage=4\nStripHeight=150\n"))
+        << Saved().toStdString();
     TConfig read = FDefaults;
     ASSERT_TRUE(LoadConfig(FFolder, read));
     EXPECT_TRUE(read.ReopenImageList);
