@@ -119,6 +119,7 @@ QWidget* TFormatPanel::BuildPdfPage() {
     cb_pdfInOne = Named(new QCheckBox(QStringLiteral("In one document")), "cb_pdfInOne");
     lbl_pdfName = Named(new QLabel(QStringLiteral("File Name:")), "lbl_pdfName");
     edt_pdfName = Named(new QLineEdit, "edt_pdfName");
+    lbl_pdfName->setBuddy(edt_pdfName);
     connect(cbb_pdfPageSize, &QComboBox::currentIndexChanged, this, &TFormatPanel::OptionChanged);
     connect(cb_pdfInOne, &QCheckBox::toggled, this, &TFormatPanel::PdfInOneClick);
 
@@ -147,6 +148,7 @@ QWidget* TFormatPanel::BuildTiffPage() {
     cb_tiffInOne = Named(new QCheckBox(QStringLiteral("In one document")), "cb_tiffInOne");
     lbl_tiffName = Named(new QLabel(QStringLiteral("File Name:")), "lbl_tiffName");
     edt_tiffName = Named(new QLineEdit, "edt_tiffName");
+    lbl_tiffName->setBuddy(edt_tiffName);
     connect(cbb_compressionTiff, &QComboBox::currentIndexChanged, this,
             &TFormatPanel::OptionChanged);
     connect(cb_tiffInOne, &QCheckBox::toggled, this, &TFormatPanel::TiffInOneClick);
@@ -164,8 +166,10 @@ QWidget* TFormatPanel::BuildGifPage() {
     cb_animatedGif = Named(new QCheckBox(QStringLiteral("Animated Gif")), "cb_animatedGif");
     lbl_gifName = Named(new QLabel(QStringLiteral("File Name:")), "lbl_gifName");
     edt_gifName = Named(new QLineEdit, "edt_gifName");
+    lbl_gifName->setBuddy(edt_gifName);
     lbl_gifFrame = Named(new QLabel(QStringLiteral("Frame:")), "lbl_gifFrame");
     edt_GifFrame = Named(new QSpinBox, "edt_GifFrame");
+    lbl_gifFrame->setBuddy(edt_GifFrame);
     edt_GifFrame->setMaximum(TFormatPanelValues::GifFrameRange.Max);
     lbl_gifMs = Named(new QLabel(QStringLiteral("ms")), "lbl_gifMs");
     connect(cb_gifInterlaced, &QCheckBox::toggled, this, &TFormatPanel::OptionChanged);

@@ -190,6 +190,8 @@ TImageListPanel::TImageListPanel(TImageListModel* model, QWidget* parent)
     FSpl_view->addWidget(iem);
     FSpl_view->setStretchFactor(0, 1);
     FSpl_view->setStretchFactor(1, 0);
+    FSpl_view->setAccessibleName(QStringLiteral("Preview and Image List"));
+    FSpl_view->handle(1)->setAccessibleName(QStringLiteral("Preview and Image List"));
     pl_preview->hide();
     connect(FSpl_view, &QSplitter::splitterMoved, this, [this] { Q_EMIT SplitterMoved(); });
     auto* view = new QVBoxLayout(gp_view);

@@ -53,6 +53,7 @@ class TProfileBar;
 class TSettingsSummary;
 class TTemplateGallery;
 class IKoProfileManager;
+struct TConfig;
 struct TConvertRequest;
 struct TPreviewSettings;
 
@@ -202,6 +203,12 @@ private:
     void LoadConfig();
     void SaveConfig();
     void LoadProfiles();
+    // The window's frame, page and strip as the last run left them, and its list when asked.
+    void RestoreWindowPlace(const TConfig& config);
+    void KeepWindowPlace(TConfig& config) const;
+    void ReopenImageList();
+    void KeepImageList() const;
+    void ShowStartPage();
     void FormShow();
     void ShowTemplateDialog();
     void FormClose();
@@ -333,6 +340,8 @@ private:
     QString FOpenImageDir;
     QString FSelFolderDir;
     QString FDesFolderDir;
+    std::optional<int> FStartPage;   // the summary's row of the page the last run showed
+    std::optional<int> FStripHeight; // the strip under the preview, as the user last left it
 
     // Run state.
     std::unique_ptr<TConversionRun> FRun;

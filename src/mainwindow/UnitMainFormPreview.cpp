@@ -79,6 +79,10 @@ int TMainForm::SelectedRow() const {
 void TMainForm::PreViewButtonClick() {
     const bool preview = panel_imageList->ThumbnailMode();
     panel_imageList->SetPreviewMode(preview);
+    if (preview && FStripHeight) {
+        panel_imageList->SetStripHeight(*FStripHeight);
+        FSpl_viewMoved();
+    }
     ievt->Clear();
     FOriginBmp = {};
     const int row = SelectedRow();
@@ -95,6 +99,7 @@ void TMainForm::FSpl_viewMoved() {
     const int strip = std::clamp(panel_imageList->StripHeightNow(), Round(MinStripShare * whole),
                                  Round(MaxStripShare * whole));
     panel_imageList->SetStripHeight(strip);
+    FStripHeight = strip;
     const int cellHeight = Round(strip * 70.0L / 105);
     iem->setCellSize(QSize(Round(cellHeight * 70.0L / 80), cellHeight));
     PreviewChange();

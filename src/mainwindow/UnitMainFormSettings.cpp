@@ -49,6 +49,7 @@ QWidget* TMainForm::BuildSummary() {
     lst_Common->setFixedWidth(SummaryWidth);
     connect(lst_Common, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { CommonItemClick(lst_Common->row(item)); });
+    connect(lst_Common, &TSettingsSummary::PageRequested, this, &TMainForm::CommonItemClick);
     return lst_Common;
 }
 

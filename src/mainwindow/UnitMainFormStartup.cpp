@@ -157,6 +157,7 @@ void TMainForm::LoadConfig() {
     FSelFolderDir = config.SelFolderDir;
     FRecursive = config.Recursive;
     FDesFolderDir = config.DesFolderDir;
+    RestoreWindowPlace(config);
 }
 
 void TMainForm::SaveConfig() {
@@ -169,6 +170,7 @@ void TMainForm::SaveConfig() {
     config.SelFolderDir = FSelFolderDir;
     config.Recursive = FRecursive;
     config.DesFolderDir = FDesFolderDir;
+    KeepWindowPlace(config);
     ::SaveConfig(FAppFolders.Config, config);
 }
 
@@ -182,6 +184,8 @@ void TMainForm::LoadProfiles() {
 }
 
 void TMainForm::FormShow() {
+    ReopenImageList();
+    ShowStartPage();
     if (!FDontShowTempDlg)
         ShowTemplateDialog();
     FIsProfileFill = true;
@@ -208,8 +212,10 @@ void TMainForm::FormClose() {
     if (FPreviewTimer)
         FPreviewTimer->stop();
     // A start-up that never read the settings file must not write over it.
-    if (FConfigRead)
+    if (FConfigRead) {
         SaveConfig();
+        KeepImageList();
+    }
     DeleteTempFiles(TempFolder());
     ReleaseManagers();
 }

@@ -43,6 +43,9 @@ TMainMenu::TMainMenu(QWidget* parent) : QMenuBar(parent), FFormatItems(new QActi
                   QStringLiteral("Always show conversion completed dialog"));
     mni_AlwaysShowTemplateDialog = AddSwitch(mni_Options, "mni_AlwaysShowTemplateDialog",
                                              QStringLiteral("Always show template dialog"));
+    mni_ReopenImageList =
+        AddSwitch(mni_Options, "mni_ReopenImageList", QStringLiteral("Reopen the last image list"));
+    mni_ReopenImageList->setChecked(false);
     mni_File->addSeparator();
     mni_Exit = AddItem(mni_File, "mni_Exit", QStringLiteral("Ex&it"));
     addMenu(mni_File);

@@ -31,6 +31,7 @@ public:
     QMenu* mni_Options = nullptr;
     QAction* mni_Alwaysshowdialogwhenconvertioniscompleted = nullptr;
     QAction* mni_AlwaysShowTemplateDialog = nullptr;
+    QAction* mni_ReopenImageList = nullptr; // off until the user asks for it
     QAction* mni_Exit = nullptr;
     QMenu* mni_HelpMenu = nullptr;
     QAction* mni_Help = nullptr;

@@ -120,6 +120,32 @@ void TSettingsSummary::SetItem(TItem row, const QString& caption, const QString&
                                            : readCaption + QStringLiteral(". ") + readHint);
 }
 
+// The bus selects an item by clearing the selection and then adding the item, and toggling
+// the selected item clears the selection: the item that ends up selected opens its page, and
+// when none (or the title row) does, the page's item is selected again.
+void TSettingsSummary::selectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected) {
+    QListWidget::selectionChanged(selected, deselected);
+    for (const QModelIndex& index : selected.indexes()) {
+        if (index.row() <= siTask)
+            continue;
+        FPageRow = index.row();
+        // The keys go on from the item selected.
+        if (selectedIndexes().size() > 1 || currentRow() != FPageRow)
+            setCurrentRow(FPageRow);
+        Q_EMIT PageRequested(FPageRow);
+        return;
+    }
+    QMetaObject::invokeMethod(this, &TSettingsSummary::KeepPageSelected, Qt::QueuedConnection);
+}
+
+void TSettingsSummary::KeepPageSelected() {
+    const QList<QListWidgetItem*> items = selectedItems();
+    if (items.size() == 1 && row(items.front()) > siTask)
+        return;
+    setCurrentRow(FPageRow);
+}
+
 QString TSettingsSummary::Caption(TItem row) const {
     return item(row)->data(CaptionRole).toString();
 }

@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 // The column of settings groups: each item a title with its current settings in a line or
-// two under it and a longer hint; clicking an item opens the group's page.
+// two under it and a longer hint; clicking or selecting an item opens the group's page.
 class TSettingsSummary : public QListWidget {
     Q_OBJECT
 public:
@@ -17,4 +17,18 @@ public:
     QString Caption(TItem item) const;
     QString Hint(TItem item) const;
     bool Active(TItem item) const;
+
+Q_SIGNALS:
+    // An item was selected: by the keys, or by the accessibility bus, whose Toggle action
+    // selects rather than clicks.
+    void PageRequested(int item);
+
+protected:
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+
+private:
+    void KeepPageSelected();
+
+    int FPageRow = siFormats; // the item whose page was asked for last
 };

@@ -33,6 +33,11 @@ const char* const WatermarkImageDirSection = "FWatermarkImageDir";
 const char* const OpenImageDirSection = "FOpenImageDir";
 const char* const SelFolderDirSection = "FSelFolderDir";
 const char* const DesFolderDirSection = "FDesFolderDir";
+const char* const ReopenImageListSection = "Reopen the last image list";
+const char* const WindowSection = "Window";
+const char* const GeometryKey = "Geometry";
+const char* const PageKey = "Page";
+const char* const StripHeightKey = "StripHeight";
 const char* const ValueKey = "value";
 const char* const InitDirKey = "InitDir";
 const char* const RecursiveKey = "Recursive";
@@ -141,6 +146,11 @@ public:
         return text ? ParseIniBool(*text).value_or(def) : def;
     }
 
+    std::optional<int> Integer(const char* section, const char* key) const {
+        const std::optional<QString> text = Text(section, key);
+        return text ? ParseInteger(*text) : std::nullopt;
+    }
+
     void SetText(const char* section, const std::string& key, const QString& value) {
         const QByteArray bytes = value.toUtf8();
         FIni.SetValue(section, key.c_str(), bytes.constData());
@@ -148,6 +158,10 @@ public:
 
     void SetBool(const char* section, const char* key, bool value) {
         FIni.SetValue(section, key, value ? "1" : "0");
+    }
+
+    void SetInteger(const char* section, const char* key, int value) {
+        FIni.SetValue(section, key, std::to_string(value).c_str());
     }
 
     bool Save(const QString& path) const {
@@ -184,6 +198,25 @@ void WriteInitDir(TIniFile& ini, const char* section, const QString& folder) {
     if (IsOneLine(folder))
         ini.SetText(section, InitDirKey, folder);
 }
+
+void ReadWindow(const TIniFile& ini, TConfig& config) {
+    config.ReopenImageList = ini.Bool(ReopenImageListSection, ValueKey, false);
+    const QString geometry = ini.Text(WindowSection, GeometryKey).value_or(QString());
+    config.WindowGeometry = QByteArray::fromBase64(geometry.toLatin1());
+    config.WindowPage = ini.Integer(WindowSection, PageKey);
+    config.StripHeight = ini.Integer(WindowSection, StripHeightKey);
+}
+
+void WriteWindow(TIniFile& ini, const TConfig& config) {
+    ini.SetBool(ReopenImageListSection, ValueKey, config.ReopenImageList);
+    if (!config.WindowGeometry.isEmpty())
+        ini.SetText(WindowSection, GeometryKey,
+                    QString::fromLatin1(config.WindowGeometry.toBase64()));
+    if (config.WindowPage)
+        ini.SetInteger(WindowSection, PageKey, *config.WindowPage);
+    if (config.StripHeight)
+        ini.SetInteger(WindowSection, StripHeightKey, *config.StripHeight);
+}
 } // namespace
 
 TConfig DefaultConfig(const TAppFolders& folders, const QString& picturesFolder) {
@@ -216,6 +249,7 @@ TResult<QString> LoadConfig(const QString& configFolder, TConfig& config) {
     ReadInitDir(ini, SelFolderDirSection, config.SelFolderDir);
     config.Recursive = ini.Bool(SelFolderDirSection, RecursiveKey, false);
     ReadInitDir(ini, DesFolderDirSection, config.DesFolderDir);
+    ReadWindow(ini, config);
     return QString();
 }
 
@@ -239,6 +273,7 @@ bool SaveConfig(const QString& configFolder, const TConfig& config) {
     WriteInitDir(ini, SelFolderDirSection, config.SelFolderDir);
     ini.SetBool(SelFolderDirSection, RecursiveKey, config.Recursive);
     WriteInitDir(ini, DesFolderDirSection, config.DesFolderDir);
+    WriteWindow(ini, config);
     return ini.Save(path);
 }
 

@@ -3,6 +3,7 @@
 #include "core/UnitResult.h"
 #include "settings/UnitAppFolders.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,13 @@ struct TConfig {
     QString SelFolderDir;
     bool Recursive = false;
     QString DesFolderDir;
+    bool ReopenImageList = false; // the list of the last run is added at start-up
+    // The window as it was left: its frame (as QWidget::saveGeometry gives it), the summary's
+    // row of the page shown and the height of the strip under the preview; empty or absent
+    // until a run has ended. The window checks the values against its own bounds.
+    QByteArray WindowGeometry;
+    std::optional<int> WindowPage;
+    std::optional<int> StripHeight;
 };
 
 constexpr int MaxRecentFolders = 8; // after a conversion

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -63,11 +64,44 @@ TEST_F(Accessibility, EveryControlOfTheWindowHasAName) {
             for (int tab = 0; tab < tabs->count(); ++tab) {
                 tabs->setCurrentIndex(tab);
                 QTest::qWait(5);
-                EXPECT_EQ(UnnamedControls(Form.get()), QStringList())
+                EXPECT_EQ(UnnamedControls(Form.get(), TDividers::Check), QStringList())
                     << pages->currentWidget()->objectName().toStdString() << " tab " << tab
                     << (preview ? " preview" : "");
             }
         }
+    }
+}
+
+// The options of every output format, the document name boxes among them.
+TEST_F(Accessibility, EveryFormatsOptionsHaveNames) {
+    for (int format = 0; format < SelectableFormatCount; ++format) {
+        Form->FormatButtonClick(static_cast<TImageFormat>(format));
+        QTest::qWait(5);
+        EXPECT_EQ(UnnamedControls(Control<QWidget>("pgcl_PagCtl")), QStringList())
+            << GetFormatCaption(format).toStdString();
+    }
+}
+
+// A screen reader runs the item's action instead of clicking it: each item opens its page,
+// the one already selected included, and stays the selected item.
+TEST_F(Accessibility, SummaryItemsOpenTheirPagesThroughTheirAction) {
+    const struct {
+        const char* Item;
+        const char* Page;
+        int Row;
+    } cases[] = {{"Resize", "pg_resize", 2},  {"Watermark", "pg_Watermark", 3},
+                 {"Rename", "pg_Rename", 4},  {"Corrections", "pg_correction", 5},
+                 {"Border", "pg_border", 6},  {"Border", "pg_border", 6},
+                 {"Formats", "pg_format", 1}, {"Task", "pg_format", 1}};
+    auto* summary = Control<QListWidget>("lst_Common");
+    auto* pages = Control<QStackedWidget>("pgcl_Common");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        ASSERT_TRUE(DoAccessibleAction(summary, QString::fromLatin1(c.Item)));
+        QTest::qWait(5);
+        EXPECT_EQ(pages->currentWidget()->objectName(), QString::fromLatin1(c.Page));
+        EXPECT_EQ(summary->currentRow(), c.Row);
+        EXPECT_EQ(summary->selectedItems(), QList<QListWidgetItem*>{summary->item(c.Row)});
     }
 }
 

@@ -129,7 +129,8 @@ TEST_F(Config, SaveWritesKeyValueLinesInTheirOrder) {
                              "[FWatermarkImageDir]\nInitDir=%1/Logos\n\n\n"
                              "[FOpenImageDir]\nInitDir=/photos ü\n\n\n"
                              "[FSelFolderDir]\nInitDir=%2\nRecursive=1\n\n\n"
-                             "[FDesFolderDir]\nInitDir=%2\n")
+                             "[FDesFolderDir]\nInitDir=%2\n\n\n"
+                             "[Reopen the last image list]\nvalue=0\n")
                   .arg(home, FPictures)
                   .toStdString());
 
@@ -172,6 +173,32 @@ TEST_F(Config, MalformedFilesGiveTheDefaults) {
         EXPECT_FALSE(config.DontShowTempDlg);
         EXPECT_TRUE(config.RecentFolders.isEmpty());
     }
+}
+
+TEST_F(Config, TheWindowsPlaceComesBackAsItWasLeft) {
+    TConfig config = FDefaults;
+    config.ReopenImageList = true;
+    config.WindowGeometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03=+/\n", 10);
+    config.WindowPage = 4;
+    config.StripHeight = 150;
+    ASSERT_TRUE(SaveConfig(FFolder, config));
+    EXPECT_TRUE(Saved().contains("[Window]\nGeometry=AdnQywADPSsvCg==\nPage=4\nStripHeight=150\n"))
+        << Saved().toStdString();
+    TConfig read = FDefaults;
+    ASSERT_TRUE(LoadConfig(FFolder, read));
+    EXPECT_TRUE(read.ReopenImageList);
+    EXPECT_EQ(read.WindowGeometry, config.WindowGeometry);
+    EXPECT_EQ(read.WindowPage, 4);
+    EXPECT_EQ(read.StripHeight, 150);
+}
+
+TEST_F(Config, UnreadableWindowValuesAreLeftOut) {
+    const TConfig config = Load("[Reopen the last image list]\nvalue=x\n"
+                                "[Window]\nGeometry=!!!\nPage=two\nStripHeight=99999999999\n");
+    EXPECT_FALSE(config.ReopenImageList);
+    EXPECT_TRUE(config.WindowGeometry.isEmpty());
+    EXPECT_EQ(config.WindowPage, std::nullopt);
+    EXPECT_EQ(config.StripHeight, std::nullopt);
 }
 
 TEST_F(Config, AFolderThatCannotBeCreatedReadsAndWritesNothing) {

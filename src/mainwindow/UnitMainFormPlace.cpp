@@ -1,0 +1,63 @@
+#include "mainwindow/UnitMainForm.h"
+
+#include "imagelist/UnitImageListModel.h"
+#include "mainwindow/UnitMainMenu.h"
+#include "mainwindow/UnitSettingsSummary.h"
+#include "settings/UnitConfig.h"
+#include "settings/UnitLastImageList.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QStackedWidget>
+
+namespace {
+bool IsPageRow(int row) {
+    return row >= TSettingsSummary::siFormats && row <= TSettingsSummary::siBorder;
+}
+} // namespace
+
+void TMainForm::RestoreWindowPlace(const TConfig& config) {
+    FMenu->mni_ReopenImageList->setChecked(config.ReopenImageList);
+    // A frame from another screen set-up is brought back onto a screen, or ignored.
+    if (!config.WindowGeometry.isEmpty())
+        restoreGeometry(config.WindowGeometry);
+    if (config.WindowPage && IsPageRow(*config.WindowPage))
+        FStartPage = config.WindowPage;
+    if (config.StripHeight && *config.StripHeight > 0)
+        FStripHeight = config.StripHeight;
+}
+
+void TMainForm::KeepWindowPlace(TConfig& config) const {
+    config.ReopenImageList = FMenu->mni_ReopenImageList->isChecked();
+    config.WindowGeometry = saveGeometry();
+    config.WindowPage = pgcl_Common->currentIndex() + 1;
+    config.StripHeight = FStripHeight;
+}
+
+// Pictures gone since the last run are left out without a word; the rest go through the add's
+// own checks.
+void TMainForm::ReopenImageList() {
+    if (!FMenu->mni_ReopenImageList->isChecked() || !FImageListManager)
+        return;
+    QStringList present;
+    for (const QString& path : LoadLastImageList(FAppFolders.Data)) {
+        if (QFileInfo(path).isFile())
+            present << path;
+    }
+    if (!present.isEmpty())
+        AddImages({mdAddSelected, present, QString(), false});
+}
+
+void TMainForm::KeepImageList() const {
+    if (FMenu->mni_ReopenImageList->isChecked())
+        SaveLastImageList(FAppFolders.Data, FImageList->paths());
+    else
+        ForgetLastImageList(FAppFolders.Data);
+}
+
+void TMainForm::ShowStartPage() {
+    if (!FStartPage)
+        return;
+    lst_Common->setCurrentRow(*FStartPage);
+    CommonItemClick(*FStartPage);
+}
