@@ -25,7 +25,7 @@ bool Refuse(IKoHost& host, const QString& message, TMsgButtons buttons = TMsgBut
 }
 
 bool CreateOnRequest(IKoHost& host, const QString& folder) {
-    if (host.ask(TMsgIcon::Error, EngineText::CreateFolderQuestion(), TMsgButtons::YesNo) !=
+    if (host.ask(TMsgIcon::Question, EngineText::CreateFolderQuestion(), TMsgButtons::YesNo) !=
         TMsgAnswer::Yes)
         return false;
     return ForceFolders(folder) || Refuse(host, CreateFailedMessage);

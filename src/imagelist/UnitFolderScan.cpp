@@ -1,12 +1,14 @@
 #include "imagelist/UnitFolderScan.h"
 
 #include "core/UnitUtility.h"
+#include "imagelist/UnitImageListSort.h"
 
 #include <QFile>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -46,18 +48,36 @@ void AddFile(const QByteArray& path, TFolderScan& scan) {
         scan.Unrepresentable << text;
 }
 
+struct TFolderEntry {
+    QByteArray Name;
+    QString Text; // the name as sorting reads it
+    unsigned char Type;
+};
+
+// The entries of a folder but "." and "..", in name order as the list sorts by name.
+std::vector<TFolderEntry> SortedEntries(const QByteArray& folder) {
+    std::vector<TFolderEntry> entries;
+    const std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.constData()));
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            entries.push_back({name, QFile::decodeName(name), entry->d_type});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TFolderEntry& a, const TFolderEntry& b) {
+                         return CompareImageNames(a.Text, b.Text) < 0;
+                     });
+    return entries;
+}
+
 // Reads one folder: its image files go to the scan, its sub-folders are returned in order.
 std::vector<QByteArray> ReadFolder(const QByteArray& folder, TFolderScan& scan) {
     std::vector<QByteArray> subFolders;
-    const std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.constData()));
-    if (!dir)
-        return subFolders;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        const QByteArray path = folder + name;
-        switch (KindOf(path, entry->d_type)) {
+    for (const TFolderEntry& entry : SortedEntries(folder)) {
+        const QByteArray path = folder + entry.Name;
+        switch (KindOf(path, entry.Type)) {
         case TEntryKind::File:
             AddFile(path, scan);
             break;
@@ -85,7 +105,7 @@ TFolderScan ScanImageFolder(const QString& folder, bool recursive,
                             const std::function<bool()>& cancelled) {
     TFolderScan scan;
     std::set<TFolderId> visited;
-    // Depth first, each folder's files before its sub-folders, siblings in reading order.
+    // Depth first, each folder's files before its sub-folders, siblings in name order.
     std::vector<QByteArray> pending{QFile::encodeName(IncludeTrailingSlash(folder))};
     while (!pending.empty()) {
         if (cancelled())

@@ -15,9 +15,9 @@ struct TFolderScan {
     QStringList NotRegular;
 };
 
-// Lists the image files of a folder, optionally with all its sub-folders, in the order the file
-// system returns them. Regular files only; every real folder is read once, so a symbolic link
-// back up the tree ends there. When cancelled() turns true between two folders, the result is
-// empty.
+// Lists the image files of a folder, optionally with all its sub-folders, in name order as the
+// list sorts by name (CompareImageNames), each folder's files before its sub-folders. Regular files
+// only; every real folder is read once, so a symbolic link back up the tree ends there. When
+// cancelled() turns true between two folders, the result is empty.
 TFolderScan ScanImageFolder(const QString& folder, bool recursive,
                             const std::function<bool()>& cancelled);

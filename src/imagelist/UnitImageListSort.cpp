@@ -45,8 +45,56 @@ template <typename T> int Sign(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+qsizetype DigitRunEnd(QStringView text, qsizetype from) {
+    while (from < text.size() && IsDigit(text[from]))
+        ++from;
+    return from;
+}
+
+// Two runs of digits by value: without leading zeros the longer is larger, else the first
+// digit that differs decides.
+int ByValue(QStringView a, QStringView b) {
+    const auto significant = [](QStringView run) {
+        qsizetype zeros = 0;
+        while (zeros + 1 < run.size() && run[zeros] == QLatin1Char('0'))
+            ++zeros;
+        return run.mid(zeros);
+    };
+    const QStringView x = significant(a), y = significant(b);
+    if (x.size() != y.size())
+        return Sign(x.size(), y.size());
+    return Sign(x.compare(y), 0);
+}
+
+// Names already lower-cased: digit runs by value, everything else by UTF-16 code units. Names
+// that differ only in leading zeros fall back to the code units of the whole name.
+int NaturalOrder(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            const qsizetype endA = DigitRunEnd(a, i), endB = DigitRunEnd(b, j);
+            if (const int order =
+                    ByValue(QStringView(a).sliced(i, endA - i), QStringView(b).sliced(j, endB - j)))
+                return order;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a[i] != b[j])
+            return Sign(a[i].unicode(), b[j].unicode());
+        ++i;
+        ++j;
+    }
+    const int order = Sign(a.size() - i, b.size() - j);
+    return order != 0 ? order : Sign(a, b);
+}
+
 int ByName(const TSortKey& a, const TSortKey& b) {
-    return Sign(a.Name, b.Name);
+    return NaturalOrder(a.Name, b.Name);
 }
 
 int ByType(const TSortKey& a, const TSortKey& b) {
@@ -86,6 +134,10 @@ int Compare(TSortMode mode, const TSortKey& a, const TSortKey& b) {
     return 0;
 }
 } // namespace
+
+int CompareImageNames(const QString& a, const QString& b) {
+    return NaturalOrder(a.toLower(), b.toLower());
+}
 
 std::vector<int> SortedImageOrder(const QStringList& paths, TSortMode mode, TSortType type) {
     std::vector<TSortKey> keys;

@@ -1,5 +1,6 @@
 #include "mainwindow/UnitImageListPanel.h"
 
+#include "core/ui/UnitElidedLabel.h"
 #include "core/ui/UnitNamedButton.h"
 #include "core/ui/UnitNamedMenuItem.h"
 #include "imagelist/ui/UnitImageListView.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -319,9 +321,31 @@ void TImageListPanel::BuildTip() {
     layout->addWidget(drag);
     panel_tip->installEventFilter(this);
 
-    // Over the middle of the list; drops on it reach the list, which lies under it.
-    auto* overlay = new QGridLayout(iem->viewport());
-    overlay->addWidget(panel_tip, 0, 0, Qt::AlignCenter);
+    // Drops on the tip reach the list or the preview, whichever lies under it.
+    FListTipLayer = new QGridLayout(iem->viewport());
+    FListTipLayer->addWidget(panel_tip, 0, 0, Qt::AlignCenter);
+    connect(iem, &TImageListView::pathsDropped, this, &TImageListPanel::PathsDropped);
+    ievt->setAcceptDrops(true);
+    ievt->installEventFilter(this);
+}
+
+void TImageListPanel::PlaceTip(bool overPreview) {
+    const bool shown = !panel_tip->isHidden();
+    if (overPreview) {
+        FListTipLayer->removeWidget(panel_tip);
+        panel_tip->setParent(ievt);
+        CentreTipOnPreview();
+    } else {
+        FListTipLayer->addWidget(panel_tip, 0, 0, Qt::AlignCenter);
+    }
+    panel_tip->setVisible(shown);
+}
+
+// Placed by hand: a layout on the preview would make the preview as large as the tip at least.
+void TImageListPanel::CentreTipOnPreview() {
+    const QSize size = panel_tip->sizeHint().boundedTo(ievt->size());
+    panel_tip->setGeometry(QRect(
+        QPoint((ievt->width() - size.width()) / 2, (ievt->height() - size.height()) / 2), size));
 }
 
 void TImageListPanel::BuildContextMenu() {
@@ -343,10 +367,9 @@ void TImageListPanel::BuildContextMenu() {
 }
 
 void TImageListPanel::BuildPreviewPane() {
-    lbl_outputInfo = new QLabel;
+    lbl_outputInfo = new TElidedLabel;
     lbl_outputInfo->setObjectName(QStringLiteral("lbl_outputInfo"));
     lbl_outputInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lbl_outputInfo->setMinimumWidth(1); // a long name must not widen the window
     pl_OutputInfo = new QFrame;
     pl_OutputInfo->setObjectName(QStringLiteral("pl_OutputInfo"));
     auto* info = new QHBoxLayout(pl_OutputInfo);
@@ -370,6 +393,7 @@ void TImageListPanel::SetPreviewMode(bool preview) {
     iem->setStripMode(preview);
     iem->setCellSize(preview ? StripCell : TThumbnailDelegate::DefaultCell);
     pl_preview->setVisible(preview);
+    PlaceTip(preview);
     if (preview)
         SetStripHeight(StripHeight);
 }
@@ -428,5 +452,27 @@ bool TImageListPanel::eventFilter(QObject* watched, QEvent* event) {
         Q_EMIT TipClicked();
         return true;
     }
+    if (watched == ievt && event->type() == QEvent::Resize && panel_tip->parent() == ievt)
+        CentreTipOnPreview();
+    if (watched == ievt && PreviewDropEvent(event))
+        return true;
     return QGroupBox::eventFilter(watched, event);
+}
+
+// Files and folders dropped on the preview are added as those dropped on the list.
+bool TImageListPanel::PreviewDropEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList paths = TImageListView::droppedPaths(drop->mimeData());
+    // The list's own drags reorder it; they end on the list alone.
+    if (paths.isEmpty() || drop->mimeData()->hasFormat(TImageListView::DragFormat)) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        Q_EMIT PathsDropped(paths);
+    return true;
 }

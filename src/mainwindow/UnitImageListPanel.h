@@ -8,6 +8,7 @@
 
 class QAction;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -86,6 +87,8 @@ Q_SIGNALS:
     void SortItemClicked(QAction* item);
     // The user moved the splitter between the preview and the strip.
     void SplitterMoved();
+    // Local files and folders dropped on the list or the preview, in the drop's order.
+    void PathsDropped(const QStringList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,8 +103,13 @@ private:
     void BuildTip();
     void BuildPreviewPane();
     void BuildContextMenu();
+    // The tip lies over the middle of the preview in preview mode, else over the list.
+    void PlaceTip(bool overPreview);
+    void CentreTipOnPreview();
+    bool PreviewDropEvent(QEvent* event);
     TSortMenu BuildSortMenu(QMenu* menu, const char* prefix);
 
+    QGridLayout* FListTipLayer = nullptr;
     TSortMenu FButtonSort;
     TSortMenu FContextSort;
 };

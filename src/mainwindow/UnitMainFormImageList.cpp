@@ -69,7 +69,7 @@ void TMainForm::ConnectImageList() {
     connect(panel->bmi_Rotate180, &QAction::triggered, this, [this] { RotateAllImageClick(180); });
 
     connect(iem, &TImageListView::deleteRequested, this, &TMainForm::RemoveImageSelectedClick);
-    connect(iem, &TImageListView::pathsDropped, this, &TMainForm::ViewWndProc);
+    connect(panel, &TImageListPanel::PathsDropped, this, &TMainForm::ViewWndProc);
     connect(iem->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TMainForm::SelectImageChange);
     connect(iem->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -162,6 +162,7 @@ void TMainForm::RunListWork(const std::function<void()>& work) {
     SetControlsEnabled(false);
     ShowEmptyListTip(false);
     FAdding = true;
+    const int before = FImageList->count();
     work();
     FAdding = false;
     SetControlsEnabled(true);
@@ -170,6 +171,9 @@ void TMainForm::RunListWork(const std::function<void()>& work) {
         return;
     }
     UpdateImageCount();
+    // Pictures that arrive in a list without a selection show the first of them.
+    if (iem->selectedRow() < 0 && FImageList->count() > before)
+        iem->selectRow(before);
     const int selected = iem->selectedRow();
     if (selected >= 0)
         iem->scrollTo(FImageList->index(selected));

@@ -1,5 +1,6 @@
 #include "mainwindow/UnitMainForm.h"
 
+#include "core/UnitUtility.h"
 #include "engine/UnitConvertTrigger.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
@@ -58,6 +59,12 @@ void TMainForm::BuildWatermarkMenus() {
 }
 
 QString TMainForm::ChooseWatermarkPicture() {
+    // Until the user picks a folder of their own, the dialog opens in the program's images
+    // folder, made when missing.
+    if (!QFileInfo(FWatermarkImageDir).isDir()) {
+        FWatermarkImageDir = FAppFolders.Images;
+        ForceFolders(FWatermarkImageDir);
+    }
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open"), FWatermarkImageDir, FImageFilter.join(QStringLiteral(";;")));
     if (!file.isEmpty())

@@ -63,7 +63,10 @@ TMainMenu::TMainMenu(QWidget* parent) : QMenuBar(parent), FFormatItems(new QActi
     mni_Add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mni_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mni_Help->setShortcut(QKeySequence(Qt::Key_F1));
+    // Shown beside the item only: the key removes photographs while the list has the focus
+    // (the list's own key), and elsewhere stays with the control that has it.
     mni_Remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    mni_Remove->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void TMainMenu::BuildFormatItems() {

@@ -2,12 +2,16 @@
 
 #include "core/UnitSaveFile.h"
 #include "core/UnitUtility.h"
+#include "rename/UnitPicInfoManager.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPointF>
+
+#include <algorithm>
 
 namespace {
 constexpr int BlankThumbSide = 300;
@@ -16,6 +20,43 @@ constexpr int MaxBackgroundSide = 4096; // a larger background is not what a thu
 constexpr int ThumbPictureBound = 1000;
 // Larger headers are refused before any pixel is decoded.
 constexpr qint64 MaxWatermarkPixels = 250'000'000;
+
+// A line of text on a thumbnail is at least this share of its shorter side.
+constexpr double ReadableLineShare = 1.0 / 14;
+
+// What a camera writes into a photograph it takes today.
+TImageInfo SamplePhoto() {
+    TImageInfo sample;
+    sample.OriginalWidth = 6000;
+    sample.OriginalHeight = 4000;
+    sample.DpiX = sample.DpiY = 300;
+    sample.EXIF_Model = QStringLiteral("Camera");
+    sample.EXIF_Software = QStringLiteral("Firmware 1.0");
+    sample.EXIF_ExposureTime = 1.0 / 250;
+    sample.EXIF_FNumber = 5.6;
+    sample.EXIF_FocalLength = 50;
+    sample.EXIF_DateTimeOriginal =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    return sample;
+}
+
+// The scale at which a line of the text is as high as can be read, when it is lower.
+float ReadableTextScale(const TWatermarkInfo& settings, QSize picture) {
+    const TTextWatermarkInfo& text = *settings.TwmInfo;
+    TKoOutputWatermark layers;
+    layers.CreateWatermarkLayers({text, std::nullopt}, QImage());
+    const TKoLayerManager placed = layers.PlaceLayers(picture, QPointF(0, 0), 0);
+    const int index = layers.TextLayerIndex();
+    if (index < 0 || index >= placed.Count())
+        return text.Scale;
+    const double lines = std::max<qsizetype>(1, text.TextInfo.Text.size());
+    const double lineHeight = placed.LayerObjectAt(index)->Layer()->DrawnHeight() / lines;
+    const double readable = std::min(picture.width(), picture.height()) * ReadableLineShare;
+    if (lineHeight <= 0 || lineHeight >= readable)
+        return text.Scale;
+    return std::min(static_cast<float>(text.Scale * readable / lineHeight),
+                    TTextWatermarkInfo::ScaleRange.Max);
+}
 
 QImage ReadBackground(const QString& path) {
     if (!QFileInfo(path).isFile())
@@ -51,6 +92,19 @@ QImage TemplateThumbBackground(const QString& defImgPath) {
     return blank;
 }
 
+TWatermarkInfo ThumbnailSettings(const TWatermarkInfo& settings, QSize picture,
+                                 const QString& samplePath) {
+    TWatermarkInfo shown = settings;
+    if (!shown.TwmInfo)
+        return shown;
+    TTextInfo& text = shown.TwmInfo->TextInfo;
+    const TImageInfo sample = SamplePhoto();
+    TKoPictureInfoManager wildcards;
+    text.Text = wildcards.ReplaceWildcardByList(text.Text, &sample, nullptr, nullptr, samplePath);
+    shown.TwmInfo->Scale = ReadableTextScale(shown, picture);
+    return shown;
+}
+
 bool DrawTemplateWatermarks(QImage& picture, const TWatermarkInfo& settings,
                             TKoOutputWatermark& layers, const TWatermarkPictureLoader& loader) {
     QImage imageWatermark;
@@ -68,7 +122,9 @@ std::optional<QByteArray> DrawTemplateThumb(const QString& defImgPath,
                                             TKoOutputWatermark& layers,
                                             const TWatermarkPictureLoader& loader) {
     QImage picture = TemplateThumbBackground(defImgPath);
-    if (settings && !DrawTemplateWatermarks(picture, *settings, layers, loader))
+    if (settings &&
+        !DrawTemplateWatermarks(picture, ThumbnailSettings(*settings, picture.size(), defImgPath),
+                                layers, loader))
         return std::nullopt;
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

@@ -27,6 +27,12 @@ QImage ReadThumbWatermarkPicture(const QString& path);
 // white 300 x 300 picture.
 QImage TemplateThumbBackground(const QString& defImgPath);
 
+// The settings as a thumbnail of a picture of the given size shows them: the wildcards of the
+// text filled in from a sample photograph (samplePath names its file; the date of capture is
+// today), and text lines no lower than can be read in the gallery.
+TWatermarkInfo ThumbnailSettings(const TWatermarkInfo& settings, QSize picture,
+                                 const QString& samplePath);
+
 // Draws the watermarks of the settings on the picture as they would sit on an output
 // picture of its size. layers is the caller's own layer list; it is empty again afterwards.
 // False when a watermark could not be drawn.

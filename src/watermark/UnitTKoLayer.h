@@ -117,6 +117,8 @@ public:
     // Tiling makes the layer unselectable; manual placement selectable again.
     void SetWrapMode(TWrapMode Value);
     void SetSelectable(bool Value);
+    // The visible part of the surface, which the handles are kept within (Tracker).
+    void SetTrackerReach(const QRectF& Value) { FTracker.SetReach(Value); }
     void SetShadowAngle(long double Value);
     void SetShadowDistance(int Value);
 

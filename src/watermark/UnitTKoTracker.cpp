@@ -50,8 +50,23 @@ QRectF TKoTracker::NodeRect(const TKoLayer& Layer, TTrackerNode Node) const {
 }
 
 QRectF TKoTracker::RotateNodeRect(const TKoLayer& Layer) const {
-    return {Layer.X() + Layer.DrawnWidth() / 2.0 - FRectWidth / 2.0, Layer.Y() - RotateNodeLift,
-            double(FRectWidth), double(FRectHeight)};
+    const double left = Layer.X() + Layer.DrawnWidth() / 2.0 - FRectWidth / 2.0;
+    const double top = Layer.Y(), bottom = Layer.Y() + Layer.DrawnHeight();
+    // Above the box, mirrored below it, or inside the top edge: the first the view shows.
+    const double tops[] = {top - RotateNodeLift, bottom + RotateNodeLift - FRectHeight,
+                           top + RotateNodeLift - FRectHeight};
+    for (const double candidate : tops) {
+        const QRectF rect(left, candidate, double(FRectWidth), double(FRectHeight));
+        if (FReach.isEmpty() ||
+            FReach.contains(RotatePoint(rect.center(), Layer.Rotate(), Layer.Axis())))
+            return rect;
+    }
+    return {left, tops[0], double(FRectWidth), double(FRectHeight)};
+}
+
+QPointF TKoTracker::StemPoint(const TKoLayer& Layer, const QRectF& RotateRect) const {
+    const bool below = RotateRect.top() > Layer.Y() + Layer.DrawnHeight();
+    return NodePoint(Layer, below ? tnSC : tnNC);
 }
 
 TTrackerNode TKoTracker::CursorInNode(const TKoLayer& Layer, int X, int Y) const {
@@ -79,7 +94,7 @@ void TKoTracker::Render(const TKoLayer& Layer, QPainter& Graphics) const {
             {NodePoint(Layer, tnSE), NodePoint(Layer, tnNE)},
             {NodePoint(Layer, tnSE), NodePoint(Layer, tnSW)},
             {NodePoint(Layer, tnNW), NodePoint(Layer, tnSW)},
-            {NodePoint(Layer, tnNC), rotateRect.center()},
+            {StemPoint(Layer, rotateRect), rotateRect.center()},
         };
         for (const QLineF& line : lines) {
             Graphics.setPen(solid);

@@ -13,12 +13,18 @@ class TKoLayer;
 // its box, a round rotation handle above the top edge and a dashed outline. Positions are in
 // the layer's unrotated frame; the handles are drawn under the layer's rotation. The layer is
 // handed in by each call, so a copied layer's tracker can never point at the original.
+//
+// Where the surface has a visible part (the reach), a rotation handle that would lie outside it
+// goes below the bottom edge instead, or else just inside the top edge, so it can be grabbed.
 class TKoTracker {
 public:
     TKoTracker();
 
     void SetDrawLines(bool Value) { FDrawLines = Value; }
     bool DrawLines() const { return FDrawLines; }
+    // The visible part of the surface, in surface coordinates; empty: no bounds.
+    void SetReach(const QRectF& Value) { FReach = Value; }
+    const QRectF& Reach() const { return FReach; }
 
     // Draws under the painter's current transform.
     void Render(const TKoLayer& Layer, QPainter& Graphics) const;
@@ -31,7 +37,11 @@ public:
     QRectF RotateNodeRect(const TKoLayer& Layer) const;
 
 private:
+    // Where the stem of the rotation handle starts: the middle of the top or bottom edge.
+    QPointF StemPoint(const TKoLayer& Layer, const QRectF& RotateRect) const;
+
     bool FDrawLines = true;
+    QRectF FReach;
     QPen FPen;
     QColor FRotateBrush{173, 255, 47};
     QColor FResizeBrush{Qt::white};

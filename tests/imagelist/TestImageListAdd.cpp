@@ -1,6 +1,7 @@
 #include "imagelist/UnitDroppedPaths.h"
 #include "imagelist/UnitImageListManager.h"
 #include "imagelist/UnitImageListModel.h"
+#include "imagelist/UnitImageListSort.h"
 
 #include "ImageListFiles.h"
 #include "support/ScriptedHost.h"
@@ -225,6 +226,22 @@ TEST_F(ImageListScan, FilesOfAFolderComeBeforeThoseOfItsSubFolders) {
     EXPECT_TRUE(all == (QStringList{top, one, deep, two}) ||
                 all == (QStringList{top, two, one, deep}))
         << all.join(QLatin1Char(' ')).toStdString();
+}
+
+// A folder's files and sub-folders come in name order, as sorting by name puts them.
+TEST_F(ImageListScan, FilesComeInTheOrderOfSortingByName) {
+    QStringList written;
+    for (const char* name : {"IMG_10.jpg", "IMG_2.jpg", "img_1.jpg", "IMG_9.jpg"})
+        written << WriteImage(photos(QString::fromLatin1(name)));
+    const QString inTen = WriteImage(photos(QStringLiteral("day10/a.jpg")));
+    const QString inNine = WriteImage(photos(QStringLiteral("day9/a.jpg")));
+
+    EXPECT_EQ(scan(true),
+              (QStringList{written[2], written[1], written[3], written[0], inNine, inTen}));
+    const QStringList top = scan(false);
+    const std::vector<int> byName = SortedImageOrder(top, smByName, stAscend);
+    for (int i = 0; i < static_cast<int>(byName.size()); ++i)
+        EXPECT_EQ(byName[i], i);
 }
 
 TEST_F(ImageListScan, OnlyRegularFilesAndEveryFolderOnce) {

@@ -1,5 +1,6 @@
 #include "imagelist/UnitImageListManager.h"
 #include "imagelist/UnitImageListModel.h"
+#include "imagelist/UnitImageListSort.h"
 
 #include "ImageListFiles.h"
 #include "support/ScriptedHost.h"
@@ -79,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
             "NameIgnoresCase", smByName, stAscend, SameSizeAndAge, {"a.jpg", "b.jpg", "C.jpg"}},
         TSortCase{
             "NameDescending", smByName, stDescend, SameSizeAndAge, {"C.jpg", "b.jpg", "a.jpg"}},
+        TSortCase{
+            "NameCountsNumbersByValue",
+            smByName,
+            stAscend,
+            {{"IMG_10.jpg", 1, 0}, {"img_2.jpg", 1, 0}, {"IMG_1.jpg", 1, 0}, {"IMG_9.jpg", 1, 0}},
+            {"IMG_1.jpg", "img_2.jpg", "IMG_9.jpg", "IMG_10.jpg"}},
         TSortCase{"SizeDescendingEqualSizesByNameDescending",
                   smBySize,
                   stDescend,
@@ -112,6 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"g.jpg", 1, 0}, {"p.png", 1, 0}, {"f.jpg", 1, 0}},
                   {"p.png", "g.jpg", "f.jpg"}}),
     [](const testing::TestParamInfo<TSortCase>& info) { return std::string(info.param.Title); });
+
+// A run of digits counts by its value; the rest by code units without regard to case.
+TEST(ImageNames, CompareAsAPersonCounts) {
+    const struct {
+        const char* First;
+        const char* Second;
+    } ordered[] = {
+        {"IMG_2.jpg", "IMG_10.jpg"},
+        {"img_2.jpg", "IMG_10.jpg"},
+        {"a.jpg", "B.jpg"},
+        {"2.jpg", "10.jpg"},
+        {"IMG_7.jpg", "IMG_008.jpg"},
+        {"IMG_007.jpg", "IMG_7.jpg"}, // equal values: the code units decide
+        {"IMG_1.jpg", "IMG_1a.jpg"},
+        {"IMG_1.jpg", "IMG_99999999999999999999999.jpg"},
+        {"IMG 2.jpg", "IMG_2.jpg"},
+    };
+    for (const auto& pair : ordered) {
+        SCOPED_TRACE(std::string(pair.First) + " < " + pair.Second);
+        const QString a = QString::fromLatin1(pair.First), b = QString::fromLatin1(pair.Second);
+        EXPECT_LT(CompareImageNames(a, b), 0);
+        EXPECT_GT(CompareImageNames(b, a), 0);
+    }
+    EXPECT_EQ(CompareImageNames(QStringLiteral("Photo.JPG"), QStringLiteral("photo.jpg")), 0);
+}
 
 TEST_F(ImageListEdit, SortKeepsTheSelectionByPath) {
     fill({{"c.jpg", 3, 0}, {"a.jpg", 1, 0}, {"b.jpg", 2, 0}});

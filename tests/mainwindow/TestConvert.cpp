@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -225,6 +226,27 @@ TEST_F(ConvertTest, ChecksGiveTheirMessagesInOrder) {
             EXPECT_EQ(QFileInfo(destination).isDir(), c.Converted);
         }
     }
+}
+
+// Whether to make a missing destination is a question, asked as one.
+TEST_F(ConvertTest, MissingDestinationIsAskedWithAQuestionIcon) {
+    Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});
+    SetDestination(Home.path() + QStringLiteral("/missing"));
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        icon = box->icon();
+        PressBox(QMessageBox::No)(modal);
+    }});
+    Form->ConvertClick();
+    ASSERT_TRUE(WaitForRun());
+    ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    EXPECT_EQ(answerer.Texts(), QStringList{MissingFolderQuestion});
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(title, QStringLiteral("Confirm"));
 }
 
 TEST_F(ConvertTest, TwoPhotosConvertAndTheDestinationIsRemembered) {

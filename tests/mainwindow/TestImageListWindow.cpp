@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <vips/vips8>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,7 @@ TEST_F(ImageListWindow, ClickOnTheTipOpensTheAddDialog) {
 
 TEST_F(ImageListWindow, RemoveTakesTheSelectedImagesAndTheirTurns) {
     const QStringList files = AddThree();
+    Select({});
     for (const char* item : {"mni_Remove", "bmi_Remove", "pmi_Remove"})
         EXPECT_FALSE(Item(item)->isEnabled()) << item;
     Select({0, 2});
@@ -135,6 +137,31 @@ TEST_F(ImageListWindow, RemoveTakesTheSelectedImagesAndTheirTurns) {
     QTest::keyClick(View, Qt::Key_Delete);
     EXPECT_EQ(List->count(), 0);
     EXPECT_TRUE(TipShown());
+}
+
+// Pictures that arrive while nothing is selected select the first of them; a selection stays.
+TEST_F(ImageListWindow, ArrivingPicturesSelectTheFirstOfThemWhenNoneIsSelected) {
+    const QString folder = Home.path() + QStringLiteral("/dropped");
+    SaveJpeg(folder + QStringLiteral("/d.jpg"), 20, 20);
+    const struct {
+        const char* Name;
+        QList<int> SelectedBefore;
+        std::function<void()> Arrive;
+        QList<int> SelectedAfter;
+    } cases[] = {
+        {"added to an empty list", {}, [&] { AddThree(); }, {0}},
+        {"added with one selected",
+         {1},
+         [&] { Form->AddSelectedImages({Photo(QStringLiteral("e.jpg"))}); },
+         {1}},
+        {"a folder dropped with none selected", {}, [&] { Form->ViewWndProc({folder}); }, {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Select(c.SelectedBefore);
+        c.Arrive();
+        EXPECT_EQ(View->selectedRows(), c.SelectedAfter);
+    }
 }
 
 TEST_F(ImageListWindow, SortMenusTickTogetherAndKeepTheSelection) {
@@ -196,6 +223,7 @@ TEST_F(ImageListWindow, MoveButtonsFollowTheSelection) {
 
 TEST_F(ImageListWindow, RotateCommandsAddUpPerFile) {
     const QStringList files = AddThree();
+    Select({});
     EXPECT_FALSE(Enabled("btn_RotateLeft"));
     EXPECT_FALSE(Enabled("btn_RotateAll"));
     Select({1});

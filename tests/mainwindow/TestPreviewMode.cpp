@@ -1,5 +1,6 @@
 #include "mainwindow/UnitMainForm.h"
 
+#include "core/ui/UnitElidedLabel.h"
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
 #include "preview/ui/UnitPreviewView.h"
@@ -9,11 +10,16 @@
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +122,60 @@ TEST_F(PreviewMode, SelectedImageShowsAtTheOutputsSizeWithItsOutputLine) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return Preview->Picture().size() == QSize(200, 300); }));
     EXPECT_EQ(OutputInfo(),
               QStringLiteral("Output file name: wide.jpg | Output image size: 200 x 300 pixel"));
+}
+
+// At the window's starting size a long line loses its middle, never its ends; the tool tip
+// holds it whole.
+TEST_F(PreviewMode, LongOutputLineIsCutInTheMiddleWithTheWholeLineAsItsTip) {
+    Form->resize(1024, 720);
+    Form->AddSelectedImages(
+        {Photo(QStringLiteral("Wedding_ceremony_with_the_whole_family_003.jpg"), 300, 200)});
+    ShowPreviewOf(0);
+    auto* line = Control<TElidedLabel>("lbl_outputInfo");
+    const QString whole = line->text();
+    ASSERT_TRUE(whole.endsWith(QStringLiteral("300 x 200 pixel")));
+    const QString shown = line->ShownText();
+    EXPECT_NE(shown, whole);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Output file name: Wedding"))) << shown;
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" pixel"))) << shown;
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown;
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+
+    const QPoint at = line->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, line->mapToGlobal(at));
+    QApplication::sendEvent(line, &help);
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+}
+
+// An empty list in preview mode shows the tip over the preview; pictures dropped there are
+// added, and the first shows at once.
+TEST_F(PreviewMode, EmptyListTipLiesOverThePreviewAndTakesDrops) {
+    Toggle->click();
+    QWidget* tip = Control<QWidget>("panel_tip");
+    EXPECT_FALSE(tip->isHidden());
+    EXPECT_EQ(tip->parentWidget(), Preview);
+    // Whole and inside the preview once the pane has its size.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return tip->size() == tip->sizeHint() && Preview->rect().contains(tip->geometry());
+    }));
+
+    const QString photo = Photo(QStringLiteral("dropped.jpg"), 300, 200);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(photo)});
+    const QPointF middle = QRectF(Preview->rect()).center();
+    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Preview, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Preview, &drop);
+    EXPECT_EQ(Form->ImageList().paths(), QStringList{photo});
+    EXPECT_TRUE(tip->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Preview->Picture().isNull(); }, 10000))
+        << "shown without a click on its thumbnail";
+
+    Toggle->click();
+    EXPECT_EQ(tip->parentWidget(), View->viewport());
 }
 
 TEST_F(PreviewMode, LargeOutputIsZoomedToFitTheView) {

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -84,6 +85,27 @@ TEST_F(SettingsPagesTest, RuleAndAspectBoxFollowEachOther) {
     Choose("cbb_resizeDocumentRule", "Crop");
     EXPECT_TRUE(background->isHidden());
     EXPECT_EQ(background->Color(), RgbToColor(0, 0, 255));
+}
+
+// Tab reads the size as it is written: width, height, then their unit.
+TEST_F(SettingsPagesTest, TabGoesFromWidthToHeightThenTheUnit) {
+    UseSize();
+    Control<QStackedWidget>("pgcl_Common")->setCurrentWidget(Control<QWidget>("pg_resize"));
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QWidget* at = Control<QWidget>("edt_resizeDocumentWidth");
+    at->setFocus();
+    for (const char* next : {"edt_resizeDocumentHeight", "cbb_resizeDocumentUnit"}) {
+        SCOPED_TRACE(next);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        const QWidget* expected = Control<QWidget>(next);
+        EXPECT_TRUE(focused == expected || focused->focusProxy() == expected ||
+                    expected->isAncestorOf(focused))
+            << focused->objectName().toStdString();
+    }
 }
 
 TEST_F(SettingsPagesTest, PresetWritesTheBoxesAndAnEditReturnsToCustom) {

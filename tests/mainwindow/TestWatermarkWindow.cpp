@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
@@ -114,6 +116,99 @@ TEST_F(WatermarkWindow, DeleteOnTheTextTabSwitchesTheTextOff) {
     Settle();
     EXPECT_FALSE(Control<QCheckBox>("cb_twmAddText")->isChecked());
     EXPECT_EQ(Form->PreviewLayers().Count(), 0);
+}
+
+struct DeleteKeyCase {
+    const char* Name;
+    const char* Focus; // the control that has the focus
+    bool TextStaysOn;
+    int PhotosLeft;
+};
+
+void PrintTo(const DeleteKeyCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class DeleteKey : public WatermarkWindow, public testing::WithParamInterface<DeleteKeyCase> {};
+
+// Delete acts on what has the focus: on the preview it switches the watermark off, in the list
+// it removes the photograph, and elsewhere it removes nothing.
+TEST_P(DeleteKey, ActsOnTheFocusedControlOnly) {
+    SwitchOnText();
+    // Shortcuts of the window only fire in the active window.
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    auto* focus = Control<QWidget>(GetParam().Focus);
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+    QTest::keyClick(focus, Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(Control<QCheckBox>("cb_twmAddText")->isChecked(), GetParam().TextStaysOn);
+    EXPECT_EQ(Form->ImageList().count(), GetParam().PhotosLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, DeleteKey,
+                         testing::Values(DeleteKeyCase{"Preview", "ievt", false, 1},
+                                         DeleteKeyCase{"SwitchOfTheTab", "cb_twmAddText", true, 1},
+                                         DeleteKeyCase{"List", "iem", true, 0}),
+                         [](const testing::TestParamInfo<DeleteKeyCase>& info) {
+                             return info.param.Name;
+                         });
+
+// Emptied by the user, the text box stays empty while it is typed in (the record says "Text"
+// meanwhile); left empty, it shows "Text" again.
+TEST_F(WatermarkWindow, EmptiedTextBoxStaysEmptyUntilItIsLeft) {
+    SwitchOnText();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    auto* box = Control<QPlainTextEdit>("edt_twmText");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    Settle();
+    EXPECT_EQ(box->toPlainText(), QString());
+    EXPECT_EQ(Form->GatherWatermarkInfo(true)->TwmInfo->TextInfo.Text,
+              QStringList{QStringLiteral("Text")});
+    EXPECT_EQ(box->toPlainText(), QString());
+    QTest::keyClicks(box, QStringLiteral("J"));
+    Settle();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("J"));
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    View->setFocus();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Text"));
+}
+
+// The picture of an image watermark is first looked for in the program's images folder,
+// which is made for it.
+TEST_F(WatermarkWindow, PictureDialogOpensInTheProgramsImagesFolder) {
+    const QString images = ProgramDataFolder(Home) + QStringLiteral("images");
+    ASSERT_FALSE(QFileInfo::exists(images));
+    QString startedIn;
+    TModalAnswerer answerer({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    }});
+    Form->WatermarkPanel().setCurrentIndex(TWatermarkPanel::ImageTab);
+    Control<QCheckBox>("cb_iwmAddImage")->click();
+    ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    EXPECT_EQ(startedIn, images);
+    EXPECT_TRUE(QFileInfo(images).isDir());
+}
+
+// A watermark dragged to the top of the view keeps its rotation handle inside the view, where
+// it can be grabbed.
+TEST_F(WatermarkWindow, RotationHandleOfAWatermarkAtTheTopStaysInTheView) {
+    SwitchOnText();
+    Drag(Current()->Axis(), Current()->Axis() - QPointF(0, Current()->Y() - 2));
+    const TKoLayer* layer = Current();
+    ASSERT_LT(layer->Y(), 10);
+    const QRectF handle = layer->Tracker().RotateNodeRect(*layer);
+    EXPECT_TRUE(QRectF(View->rect()).contains(handle)) << handle.y();
+    Drag(handle.center(), layer->Axis() + QPointF(100, 0));
+    EXPECT_EQ(Control<QSpinBox>("edt_twmRotate")->value(), 90);
 }
 
 TEST_F(WatermarkWindow, BadPictureThenAGoodOneLeavesOneImageLayer) {

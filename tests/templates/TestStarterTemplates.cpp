@@ -1,9 +1,11 @@
 #include "templates/UnitStarterTemplates.h"
 #include "templates/UnitTemplateFile.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/UnitTemplateThumb.h"
 
 #include "support/TempHome.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -65,6 +67,38 @@ TEST(StarterTemplates, ReadBackAndDrawTheirWatermarks) {
     for (const QString& thumb : store.GetTemplateThumbs()) {
         SCOPED_TRACE(thumb.toStdString());
         EXPECT_GT(MarkedShare(QImage(thumb)), 0.001);
+    }
+}
+
+// On a thumbnail the starters' wildcards read as the values of a photograph taken today, and
+// every line of text is at least a fourteenth of the thumbnail high.
+TEST(StarterTemplates, ThumbnailsShowSampleValuesAtAReadableSize) {
+    TTempHome home;
+    const QString folder = home.path() + QStringLiteral("/templates/");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(WriteStarterTemplates(folder));
+    const QSize thumb(300, 300);
+    const QString year = QString::number(QDate::currentDate().year());
+    for (const QString& name : StarterTemplateNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const TTemplateFileResult file = ReadTemplateFile(folder + name + QStringLiteral(".xml"));
+        ASSERT_TRUE(file.Settings.has_value());
+        if (!file.Settings->TwmInfo)
+            continue;
+        const TWatermarkInfo shown = ThumbnailSettings(*file.Settings, thumb, QString());
+        const QStringList lines = shown.TwmInfo->TextInfo.Text;
+        EXPECT_FALSE(lines.join(QString()).contains(QLatin1Char('{')))
+            << lines.join(' ').toStdString();
+        if (file.Settings->TwmInfo->TextInfo.Text.join(QString()).contains(
+                QStringLiteral("Year"))) {
+            EXPECT_TRUE(lines.join(QString()).contains(year));
+        }
+
+        TKoOutputWatermark layers;
+        layers.CreateWatermarkLayers(shown, QImage());
+        const TKoLayerManager placed = layers.PlaceLayers(thumb, QPointF(0, 0), 0);
+        const TKoLayer* text = placed.LayerObjectAt(layers.TextLayerIndex())->Layer();
+        EXPECT_GE(text->DrawnHeight() / lines.size(), 300.0 / 14 - 0.5);
     }
 }
 

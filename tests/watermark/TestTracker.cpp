@@ -1,5 +1,7 @@
 #include "watermark/UnitTKoTracker.h"
 
+#include "watermark/UnitRotatePoint.h"
+
 #include "watermark/LayerFixtures.h"
 
 #include <QPainter>
@@ -54,6 +56,41 @@ INSTANTIATE_TEST_SUITE_P(
                     NodeCase{"TurnedRotateBelow", {100, 100, 200, 100}, 180, {200, 228}, tnRotate},
                     NodeCase{"TurnedNWBottomRight", {100, 100, 200, 100}, 180, {300, 200}, tnNW},
                     NodeCase{"QuarterTurnSE", {100, 100, 200, 100}, 90, {150, 250}, tnSE}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct ReachCase {
+    const char* Name;
+    QRectF Box;
+    double Rotate;
+    QPointF HandleCentre; // on the surface
+};
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TrackerReach : public testing::TestWithParam<ReachCase> {};
+
+// In a view of 400 x 300 the rotation handle goes where it can be grabbed: above the box,
+// else below it, else inside its top edge; a point on it finds it.
+TEST_P(TrackerReach, KeepsTheRotationHandleInTheView) {
+    const ReachCase& c = GetParam();
+    TTestLayer layer;
+    layer.SetBox(float(c.Box.x()), float(c.Box.y()), float(c.Box.width()), float(c.Box.height()));
+    layer.SetRotate(c.Rotate);
+    layer.SetTrackerReach(QRectF(0, 0, 400, 300));
+    const QRectF handle = layer.Tracker().RotateNodeRect(layer);
+    const QPointF onSurface = RotatePoint(handle.center(), c.Rotate, layer.Axis());
+    EXPECT_NEAR(onSurface.x(), c.HandleCentre.x(), 1e-6);
+    EXPECT_NEAR(onSurface.y(), c.HandleCentre.y(), 1e-6);
+    EXPECT_EQ(layer.CursorInTracker(int(onSurface.x()), int(onSurface.y())), tnRotate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    View, TrackerReach,
+    testing::Values(ReachCase{"RoomAbove", {100, 100, 200, 100}, 0, {200, 72}},
+                    ReachCase{"AtTheTopGoesBelow", {100, 0, 200, 100}, 0, {200, 128}},
+                    ReachCase{"TurnedAtTheBottomGoesAbove", {100, 200, 200, 100}, 180, {200, 172}},
+                    ReachCase{"AsTallAsTheViewGoesInside", {100, 0, 200, 300}, 0, {200, 28}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A copy finds the handles of its own box, wherever the original stands.

@@ -267,6 +267,78 @@ def set_half_size(main):
     Atspi.Value.set_current_value(percent, 50)
 
 
+def key(keysym):
+    """A press and release of the key, as the keyboard sends it to the focused window."""
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
+def focused(node):
+    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
+def checked(node):
+    return node.get_state_set().contains(Atspi.StateType.CHECKED)
+
+
+def named(root, name):
+    """The first showing node under root with the name, whatever its role."""
+    def find():
+        stack = [root]
+        while stack:
+            node = stack.pop()
+            try:
+                if node is not root and node.get_name() == name and showing(node):
+                    return node
+            except gi.repository.GLib.Error:
+                continue
+            stack.extend(children(node))
+        return None
+    return wait_for("'%s'" % name, find)
+
+
+def check_delete_on_preview(main, count):
+    """Delete with the watermark chosen on the preview switches the watermark off; every
+    photograph stays. The watermark is switched on again afterwards."""
+    press(control(main, Atspi.Role.PUSH_BUTTON, "Preview"))
+    control(main, Atspi.Role.PUSH_BUTTON, "Thumbnail")
+    add_text = control(main, Atspi.Role.CHECK_BOX, "Add Text")
+    wait_for("the text watermark to be on", lambda: checked(add_text))
+    preview = named(main, "Preview")
+    # The watermark can be chosen once the first photograph shows.
+    for _ in range(int(WAIT)):
+        click(preview)
+        key(0xFFFF)  # Delete
+        try:
+            wait_for("Delete to switch the text watermark off", lambda: not checked(add_text), 1.0)
+            break
+        except Failure:
+            continue
+    else:
+        raise Failure("Delete on the preview left the text watermark on")
+    if not find_all(main, Atspi.Role.LABEL, "%d images" % count):
+        raise Failure("Delete on the preview removed a photograph")
+    press(add_text)
+    wait_for("the text watermark to be on again", lambda: checked(add_text))
+    press(control(main, Atspi.Role.PUSH_BUTTON, "Thumbnail"))
+    control(main, Atspi.Role.PUSH_BUTTON, "Preview")
+
+
+def check_resize_tab_order(main):
+    """Tab goes from the width to the height, then to their unit."""
+    open_page(main, "Resize")
+    original = control(main, Atspi.Role.CHECK_BOX, "Original Size")
+    if checked(original):
+        press(original)
+    width = control(main, Atspi.Role.SPIN_BUTTON, "Width:")
+    wait_for("the width box to open",
+             lambda: width.get_state_set().contains(Atspi.StateType.ENABLED))
+    click(width)
+    wait_for("the width box to take the focus", lambda: focused(width))
+    key(0xFF09)  # Tab
+    height = control(main, Atspi.Role.SPIN_BUTTON, "Height:")
+    wait_for("Tab to reach the height box", lambda: focused(height))
+
+
 def convert(app, main):
     press(control(main, Atspi.Role.PUSH_BUTTON, "Convert"))
     done = window(app, "Convertion Is Completed")
@@ -364,6 +436,8 @@ def run(program, photo_folder):
             add_photos(app, main, names)
             choose_destination(app, main, output)
             set_watermark(main)
+            check_delete_on_preview(main, len(names))
+            check_resize_tab_order(main)
             set_half_size(main)
             convert(app, main)
             check_outputs(output, photos, names)

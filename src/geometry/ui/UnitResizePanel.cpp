@@ -165,6 +165,9 @@ QWidget* TResizePanel::BuildSizePage() {
     lbl_resizeDocumentFilter =
         Caption(QStringLiteral("Resample Filter:"), cbb_resizeDocumentFilter);
     form->addRow(lbl_resizeDocumentFilter, cbb_resizeDocumentFilter);
+    // Tab reads the size first, then its unit.
+    QWidget::setTabOrder(edt_resizeDocumentWidth, edt_resizeDocumentHeight);
+    QWidget::setTabOrder(edt_resizeDocumentHeight, cbb_resizeDocumentUnit);
     return page;
 }
 

@@ -17,8 +17,11 @@
 namespace {
 constexpr int LayoutBatch = 200; // rows laid out per step, so a long list shows at once
 const QColor InsertionLineColor(Qt::red);
+} // namespace
 
-QStringList LocalPaths(const QMimeData* data) {
+const QString TImageListView::DragFormat = QStringLiteral("application/x-orvelle-image-list");
+
+QStringList TImageListView::droppedPaths(const QMimeData* data) {
     QStringList paths;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile())
@@ -26,9 +29,6 @@ QStringList LocalPaths(const QMimeData* data) {
     }
     return paths;
 }
-} // namespace
-
-const QString TImageListView::DragFormat = QStringLiteral("application/x-orvelle-image-list");
 
 TImageListView::TImageListView(QWidget* parent)
     : QListView(parent), FDelegate(new TThumbnailDelegate(this)) {
@@ -178,7 +178,7 @@ void TImageListView::startDrag(Qt::DropActions) {
 }
 
 void TImageListView::dragEnterEvent(QDragEnterEvent* event) {
-    if (isOwnDrag(event->mimeData()) || !LocalPaths(event->mimeData()).isEmpty())
+    if (isOwnDrag(event->mimeData()) || !droppedPaths(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -191,7 +191,7 @@ void TImageListView::dragMoveEvent(QDragMoveEvent* event) {
         showInsertionAt(insertionRow(event->position().toPoint()));
         event->setDropAction(Qt::MoveAction);
         event->accept();
-    } else if (!LocalPaths(event->mimeData()).isEmpty()) {
+    } else if (!droppedPaths(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -215,7 +215,7 @@ void TImageListView::dropEvent(QDropEvent* event) {
         event->accept();
         return;
     }
-    const QStringList paths = LocalPaths(event->mimeData());
+    const QStringList paths = droppedPaths(event->mimeData());
     if (paths.isEmpty()) {
         event->ignore();
         return;

@@ -17,6 +17,9 @@ public:
     static constexpr int InsertionLineInset = 10; // from the thumbnail's edges
     static const QString DragFormat;              // images dragged inside the list
 
+    // The local files and folders a drop from outside carries, in the drop's order.
+    static QStringList droppedPaths(const QMimeData* data);
+
     explicit TImageListView(QWidget* parent = nullptr);
 
     void setImageModel(TImageListModel* model);

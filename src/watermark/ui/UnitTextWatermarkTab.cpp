@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
     // The guard first, so that the text is within its bounds when the rest hears of it.
     new TTextLimitGuard(*edt_twmText);
     connect(edt_twmText, &QPlainTextEdit::textChanged, this, &TTextWatermarkTab::Changed);
+    edt_twmText->installEventFilter(this);
     edt_twmText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edt_twmText, &QPlainTextEdit::customContextMenuRequested, this,
             &TTextWatermarkTab::ShowEditMenu);
@@ -302,11 +304,22 @@ bool TTextWatermarkTab::IsTextValid() const {
     return std::any_of(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
 }
 
+void TTextWatermarkTab::RestoreDefaultText() {
+    if (IsTextValid())
+        return;
+    const QSignalBlocker quiet(edt_twmText);
+    edt_twmText->setPlainText(DefaultText);
+}
+
+// The box is in the user's hands while it is the window's focus, also while a menu of the
+// box or another window is in front.
+bool TTextWatermarkTab::IsTextBeingEdited() const {
+    return edt_twmText->window()->focusWidget() == edt_twmText;
+}
+
 void TTextWatermarkTab::AddTextWatermarkClick(bool ticked) {
-    if (ticked && !IsTextValid()) {
-        const QSignalBlocker quiet(edt_twmText);
-        edt_twmText->setPlainText(DefaultText);
-    }
+    if (ticked)
+        RestoreDefaultText();
     EnableControls();
     Q_EMIT Changed();
 }
@@ -326,12 +339,12 @@ int TTextWatermarkTab::GatherFontStyle(const QString& family) const {
 }
 
 TTextInfo TTextWatermarkTab::GatherTextInfo() {
-    if (!IsTextValid()) {
-        const QSignalBlocker quiet(edt_twmText);
-        edt_twmText->setPlainText(DefaultText);
-    }
+    // An empty box being typed in stays empty; the record carries the default meanwhile.
+    if (!IsTextBeingEdited())
+        RestoreDefaultText();
     TTextInfo info;
-    info.Text = edt_twmText->toPlainText().split(QLatin1Char('\n'));
+    info.Text = IsTextValid() ? edt_twmText->toPlainText().split(QLatin1Char('\n'))
+                              : QStringList{DefaultText};
     info.EdgeEnable = cb_twmEdge->isChecked();
     info.EdgeThickness = static_cast<float>(FThickness->Value());
     info.EdgeColor = QColorToGPColor(Opaque(btn_twmEdgeColor->Color()));
@@ -440,4 +453,14 @@ void TTextWatermarkTab::EnableControls() {
           static_cast<QWidget*>(edt_twmShadowDistance), static_cast<QWidget*>(edt_twmShadowBlur),
           static_cast<QWidget*>(FShadowOpacity)})
         control->setEnabled(shadow);
+}
+
+bool TTextWatermarkTab::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the box empty brings the default back; a menu or another window in front does not.
+    if (watched == edt_twmText && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            RestoreDefaultText();
+    }
+    return QWidget::eventFilter(watched, event);
 }

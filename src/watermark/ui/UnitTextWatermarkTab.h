@@ -35,7 +35,8 @@ public:
     void AddSpecialSymbols();
 
     bool IsOn() const;
-    // The lines as typed; an empty text box becomes the single line "Text".
+    // The lines as typed; an empty text box gives the single line "Text" and, unless it is
+    // being typed in, shows it again.
     TTextInfo GatherTextInfo();
     std::optional<TShadowInfo> GatherShadowInfo() const;
     // The record with the given manual scale; empty while the watermark is off.
@@ -51,6 +52,9 @@ Q_SIGNALS:
     // The tile scale slider was let go: the font is refitted to the new size.
     void ScaleFinished();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* BuildFontPage();
     QWidget* BuildEdgePage();
@@ -63,6 +67,9 @@ private:
     int GatherFontStyle(const QString& family) const;
     void EnableControls();
     bool IsTextValid() const;
+    bool IsTextBeingEdited() const;
+    // An empty text box shows "Text" again.
+    void RestoreDefaultText();
 
     QCheckBox* cb_twmAddText;
     QPlainTextEdit* edt_twmText;

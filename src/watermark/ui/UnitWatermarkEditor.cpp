@@ -37,6 +37,8 @@ void TWatermarkEditor::SetActive(bool active) {
     for (int i = 0; i < FLayers->Count(); ++i) {
         TKoLayer* layer = FLayers->LayerObjectAt(i)->Layer();
         layer->SetSelectable(active && layer->WrapMode() == wmManual);
+        // Handles stay where the mouse can reach them.
+        layer->SetTrackerReach(QRectF(FView.rect()));
     }
     TabChanged();
 }
@@ -153,8 +155,18 @@ void TWatermarkEditor::MouseUp() {
         Q_EMIT Edited();
 }
 
-bool TWatermarkEditor::KeyDown(int key) {
+bool TWatermarkEditor::HandlesKey(int key) const {
     if (!FActive || !FLayers)
+        return false;
+    if (key == Qt::Key_Delete)
+        return true;
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    return arrow && SelectedLayer();
+}
+
+bool TWatermarkEditor::KeyDown(int key) {
+    if (!HandlesKey(key))
         return false;
     if (key == Qt::Key_Delete) {
         FPanel.SwitchOffOpenTab();
@@ -162,19 +174,8 @@ bool TWatermarkEditor::KeyDown(int key) {
         return true;
     }
     TKoLayer* layer = SelectedLayer();
-    if (!layer)
-        return false;
-    float dx = 0, dy = 0;
-    if (key == Qt::Key_Left)
-        dx = -1;
-    else if (key == Qt::Key_Right)
-        dx = 1;
-    else if (key == Qt::Key_Up)
-        dy = -1;
-    else if (key == Qt::Key_Down)
-        dy = 1;
-    else
-        return false;
+    const float dx = key == Qt::Key_Left ? -1 : (key == Qt::Key_Right ? 1 : 0);
+    const float dy = key == Qt::Key_Up ? -1 : (key == Qt::Key_Down ? 1 : 0);
     // The layer keeps the pixel it was nudged to: placing it anew from the whole-percent
     // offsets would take back a step smaller than one percent.
     layer->Move(layer->X() + dx, layer->Y() + dy);
@@ -204,6 +205,12 @@ bool TWatermarkEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         MouseUp();
         return false;
+    case QEvent::ShortcutOverride:
+        // The preview's keys are its own, whatever shortcut the window has for them.
+        if (!HandlesKey(static_cast<QKeyEvent*>(event)->key()))
+            return false;
+        event->accept();
+        return true;
     case QEvent::KeyPress:
         return KeyDown(static_cast<QKeyEvent*>(event)->key());
     default:

@@ -43,6 +43,8 @@ public:
     void MouseUp();
     // True when the key was used.
     bool KeyDown(int key);
+    // Whether KeyDown would use the key now.
+    bool HandlesKey(int key) const;
 
 Q_SIGNALS:
     // A layer changed on the preview: draw again.
