@@ -98,7 +98,10 @@ TEST_F(DocumentPages, EveryPageOfASourceOfManyPages) {
         for (int page = 0; page < Count; ++page) {
             const QString file = page == 0 ? out(stem + QStringLiteral(".png"))
                                            : out(QStringLiteral("%1(%2).png").arg(stem).arg(page));
-            EXPECT_NEAR(MeanColour(file).at(0), Step * page, 1.0) << file.toStdString();
+            // The GIF's palette may merge neighbouring greys.
+            const double near =
+                QString::fromLatin1(name).endsWith(QLatin1String(".gif")) ? Step : 1;
+            EXPECT_NEAR(MeanColour(file).at(0), Step * page, near) << file.toStdString();
         }
         for (const auto& document : documents) {
             SCOPED_TRACE(document.Format);
