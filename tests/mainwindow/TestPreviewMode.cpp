@@ -136,9 +136,10 @@ TEST_F(PreviewMode, LongOutputLineIsCutInTheMiddleWithTheWholeLineAsItsTip) {
     ASSERT_TRUE(whole.endsWith(QStringLiteral("300 x 200 pixel")));
     const QString shown = line->ShownText();
     EXPECT_NE(shown, whole);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Output file name: Wedding"))) << shown;
-    EXPECT_TRUE(shown.endsWith(QStringLiteral(" pixel"))) << shown;
-    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Output file name: Wedding")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" pixel"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
 
     const QPoint at = line->rect().center();
