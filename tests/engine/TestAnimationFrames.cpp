@@ -74,7 +74,7 @@ protected:
         const TPreparedConversion prepared =
             PrepareConversion(job, QStringLiteral("{Original_Name}"), images, 0, wildcards, host);
         if (prepared.Check != TConvertCheck::Passed ||
-            engine.ConvertImages(prepared.Job).Converted != 1)
+            engine.ConvertImages(prepared.Job).Converted != static_cast<int>(files.size()))
             return {};
         const VImage all = VImage::new_from_file(
             QFile::encodeName(out(QString::fromLatin1(c.Name) + QStringLiteral(".gif")))

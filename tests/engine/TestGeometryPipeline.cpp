@@ -261,7 +261,7 @@ TEST_F(GeometryPipeline, AnimationFramesShareOneCentredFrameSize) {
     job.PSizeInfo = TResizeInfo{};
     job.PSizeInfo->Width = 120;
     job.PSizeInfo->Height = 90;
-    ASSERT_EQ(engine.ConvertImages(job).Converted, 1);
+    ASSERT_EQ(engine.ConvertImages(job).Converted, 3);
     const VImage frames =
         VImage::new_from_file(QFile::encodeName(path(QStringLiteral("anim.gif"))).constData(),
                               VImage::option()->set("n", -1));

@@ -263,7 +263,7 @@ TEST_F(WatermarkOutput, DocumentPagesCarryTheWatermark) {
                               solid(QStringLiteral("p1.png"), 100, 200)};
     TConvertInfo job = DocumentJob(sources, out(), ifTiff, TTiffFormatInfo{}, "doc");
     job.PWMInfo = TWatermarkInfo{std::nullopt, Logo(logo(), amTopLeft, 50, 100)};
-    ASSERT_EQ(engine.ConvertImages(job).Converted, 1);
+    ASSERT_EQ(engine.ConvertImages(job).Converted, 2);
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
         const vips::VImage picture = vips::VImage::new_from_file(
