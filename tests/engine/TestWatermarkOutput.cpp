@@ -299,6 +299,7 @@ TEST_F(WatermarkOutput, UnreadableLogoIsLeftOutWithOneWarning) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         QDir(out()).removeRecursively();
+        QDir().mkpath(out());
         TScriptedHost runHost;
         TKoImageManager run(runHost);
         TConvertInfo job = SeparateJob(sources, out(), ifPng, TPngFormatInfo{});
