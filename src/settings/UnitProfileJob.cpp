@@ -61,7 +61,8 @@ void ApplyProfileToJob(const TProfile& profile, TConvertInfo& job, TRenameInfo& 
     }
     if (profile.FormatPointer)
         ApplyFormat(profile.Format, *profile.FormatPointer, job, programName);
-    job.PSizeInfo = SizeOf(profile.SizePointer);
+    // PDF pages keep each picture's size, as the window's resize page, turned off for PDF, gives.
+    job.PSizeInfo = job.Format == ifPdf ? std::nullopt : SizeOf(profile.SizePointer);
     job.PWMInfo = profile.WatermarkPointer;
     if (profile.CorrectionPointer)
         job.PCorrect = CorrectionOf(*profile.CorrectionPointer);

@@ -1,5 +1,6 @@
 #include "settings/UnitProfileJob.h"
 
+#include "core/UnitFormatInfo.h"
 #include "engine/UnitCorrection.h"
 #include "support/RecordCompare.h"
 
@@ -135,6 +136,21 @@ TEST(ProfileJob, MissingSizeWatermarkAndBorderMeanNone) {
     // What a profile does not hold stays as it was.
     EXPECT_EQ(job.PCorrect->Brightness, 1);
     EXPECT_EQ(rename.Index, rpOriginalNameCounter);
+}
+
+// The window turns its resize page off for PDF; the same profile gives the same pages here.
+TEST(ProfileJob, PdfPagesKeepThePicturesSize) {
+    TProfileFormatInfo separate;
+    separate.PageSizeIndex = 4;
+    for (const TImageFormat format : {ifPdf, ifJpg}) {
+        SCOPED_TRACE(GetFormatExt(format).toStdString());
+        TProfile profile = WithFormat(format, separate);
+        profile.SizePointer = TResizeInfo{rtByPercent, TByPercentInfo{50, rfNearest}, 0, 0};
+        TConvertInfo job;
+        TRenameInfo rename;
+        ApplyProfileToJob(profile, job, rename, Program);
+        EXPECT_EQ(job.PSizeInfo.has_value(), format != ifPdf);
+    }
 }
 
 TEST(ProfileJob, TheRenamePresetThenThePatternTypedOverIt) {

@@ -361,8 +361,7 @@ def check_files(output, count):
             raise Failure("written %s, expected %s by %s" % (names[extension], expected,
                                                              PATTERN))
     for name in names["jpg"] + names["png"]:
-        # 2047 until the fit rounds to nearest.
-        if max(image_size(os.path.join(output, name))) not in (LONG_SIDE - 1, LONG_SIDE):
+        if max(image_size(os.path.join(output, name))) != LONG_SIDE:
             raise Failure("%s is %s, its long side not %d" % (
                 name, image_size(os.path.join(output, name)), LONG_SIDE))
     info = subprocess.run(["pdfinfo", os.path.join(output, DOCUMENT + ".pdf")], check=True,
