@@ -1,6 +1,7 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "templates/UnitStarterTemplates.h"
+#include "templates/UnitTemplateManager.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include "MainFormSupport.h"

@@ -185,7 +185,7 @@ TEST_F(Config, TheWindowsPlaceComesBackAsItWasLeft) {
     EXPECT_TRUE(Saved().contains("[Window]\nGeometry=AdnQywADPSsvCg==\nPage=4\nStripHeight=150\n"))
         << Saved().toStdString();
     TConfig read = FDefaults;
-    ASSERT_TRUE(LoadConfig(FFolder, read));
+    ASSERT_TRUE(LoadConfig(FFolder, read).ok());
     EXPECT_TRUE(read.ReopenImageList);
     EXPECT_EQ(read.WindowGeometry, config.WindowGeometry);
     EXPECT_EQ(read.WindowPage, 4);
