@@ -104,7 +104,8 @@ TResizeInfo TMainForm::PageResizeInfo() const {
 
 void TMainForm::UpdatePageNotes() {
     lbl_resizeNote->setVisible(FFormat == ifPdf);
-    lbl_renameNote->setVisible(!gp_rename->isEnabled());
+    // Asked of the format, not of the page: the whole window is turned off while pictures arrive.
+    lbl_renameNote->setVisible(InOneDocument(FFormat, gp_format->Values()));
 }
 
 void TMainForm::SettingsChange() {

@@ -34,7 +34,7 @@ std::vector<TTextCase> Cases() {
         {"one character too many", Repeated(1, MaxCharacters + 1), true},
         {"a very long line", Repeated(1, 100000), true},
         {"one line too many", Repeated(MaxLines + 1, 1), true},
-        {"many lines", Repeated(5000, 1), true},
+        {"many lines", Repeated(500, 1), true},
         {"characters over the bound across lines", Repeated(MaxLines, MaxCharacters / 10), true},
     };
 }

@@ -288,7 +288,7 @@ TEST_F(ExifOutput, EveryTiffPageKeepsItsSourcesExifExactly) {
         GTEST_SKIP() << "no shared camera photographs";
     const TConvertInfo job =
         DocumentJob(sources, home.path(), ifTiff, TTiffFormatInfo{}, QStringLiteral("doc"));
-    ASSERT_EQ(engine.ConvertImages(job).Converted, 1);
+    ASSERT_EQ(engine.ConvertImages(job).Converted, sources.size());
     QFile file(path(QStringLiteral("doc.tif")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray tiff = file.readAll();

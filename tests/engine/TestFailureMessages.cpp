@@ -128,7 +128,9 @@ TEST_F(FailureMessages, DamagedPageLeavesTheRestOfTheDocument) {
         TKoImageManager manager(scripted);
         const TConvertReturnInfo result = manager.ConvertImages(DocumentJob(
             {first, cut, last}, out(), format, std::monostate{}, QStringLiteral("doc")));
-        EXPECT_EQ(result.Converted, 0);
+        // The document counts the pictures it holds.
+        EXPECT_EQ(result.Converted, 2);
+        EXPECT_EQ(result.Total, 3);
         ASSERT_EQ(scripted.messages().size(), 1u);
         EXPECT_TRUE(
             scripted.messages()[0].Text.startsWith(QStringLiteral("Can't convert \"") + cut))

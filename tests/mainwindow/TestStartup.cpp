@@ -211,7 +211,7 @@ TEST(Startup, SettingsFileRoundTrips) {
 TEST(Startup, AnUnreadableSettingsFileIsKeptAndNamed) {
     TTempHome home;
     const QString configFolder = ProgramDataFolder(home) + QStringLiteral("config/");
-    const QByteArray garbage("[Folder]\nFolder0=/out/kept\n\x00\xff", 27);
+    const QByteArray garbage("[Folder]\nFolder0=/out/kept\n\x00\xff", 29);
     QDir().mkpath(configFolder);
     QFile file(configFolder + QStringLiteral("config.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -104,10 +104,14 @@ TTextWatermarkTab::TTextWatermarkTab(QWidget* parent)
     auto* text = new QHBoxLayout;
     text->addWidget(edt_twmText, 1);
     text->addWidget(btn_wildcard, 0, Qt::AlignTop);
+    // The bounds share the switch's row, so the page grows no taller.
+    auto* head = new QHBoxLayout;
+    head->addWidget(cb_twmAddText);
+    head->addStretch();
+    head->addWidget(lbl_twmTextLimit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(cb_twmAddText);
+    layout->addLayout(head);
     layout->addLayout(text);
-    layout->addWidget(lbl_twmTextLimit);
     layout->addLayout(effects);
     layout->addWidget(FEffectPages);
     layout->addWidget(FPlacement);
