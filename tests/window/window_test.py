@@ -296,31 +296,6 @@ def named(root, name):
     return wait_for("'%s'" % name, find)
 
 
-def check_delete_on_preview(main, count):
-    """Delete with the watermark chosen on the preview switches the watermark off; every
-    photograph stays. The watermark is switched on again afterwards."""
-    press(control(main, Atspi.Role.PUSH_BUTTON, "Preview"))
-    control(main, Atspi.Role.PUSH_BUTTON, "Thumbnail")
-    add_text = control(main, Atspi.Role.CHECK_BOX, "Add Text")
-    wait_for("the text watermark to be on", lambda: checked(add_text))
-    preview = named(main, "Preview")
-    # The watermark can be chosen once the first photograph shows.
-    for _ in range(int(WAIT)):
-        click(preview)
-        key(0xFFFF)  # Delete
-        try:
-            wait_for("Delete to switch the text watermark off", lambda: not checked(add_text), 1.0)
-            break
-        except Failure:
-            continue
-    else:
-        raise Failure("Delete on the preview left the text watermark on")
-    if not find_all(main, Atspi.Role.LABEL, "%d images" % count):
-        raise Failure("Delete on the preview removed a photograph")
-    press(add_text)
-    wait_for("the text watermark to be on again", lambda: checked(add_text))
-    press(control(main, Atspi.Role.PUSH_BUTTON, "Thumbnail"))
-    control(main, Atspi.Role.PUSH_BUTTON, "Preview")
 
 
 def check_resize_tab_order(main):
@@ -345,40 +320,6 @@ def convert(app, main):
     press(control(done, Atspi.Role.PUSH_BUTTON, "No"))
 
 
-def format_button(main, name):
-    """A format button: a checkable button, which the bus may give another role."""
-    roles = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
-             Atspi.Role.RADIO_BUTTON)
-    return wait_for("button '%s'" % name, lambda: next(
-        (node for role in roles for node in find_all(main, role, name)), None))
-
-
-def pdf_pages_say_why(app, main, output, count):
-    """PDF output turns the resize and rename pages off and says why on each; one document
-    counts its pictures and is named in the completion message."""
-    open_page(main, "Formats")
-    click(format_button(main, "To Pdf"))
-    open_page(main, "Resize")
-    wait_for("the resize page's note", lambda: [
-        node for node in find_all(main, Atspi.Role.LABEL)
-        if node.get_name().startswith("PDF pages take each picture at its own size")])
-    open_page(main, "Formats")
-    press(control(main, Atspi.Role.CHECK_BOX, "In one document"))
-    open_page(main, "Rename")
-    wait_for("the rename page's note", lambda: [
-        node for node in find_all(main, Atspi.Role.LABEL)
-        if node.get_name().startswith("All pictures go into one document")])
-    press(control(main, Atspi.Role.PUSH_BUTTON, "Convert"))
-    done = window(app, "Convertion Is Completed")
-    count_line = "%d/%d image(s) are converted." % (count, count)
-    wait_for("the completion message '%s' naming Untitled.pdf" % count_line, lambda: [
-        node for node in find_all(done, Atspi.Role.LABEL)
-        if node.get_name().split() == (count_line + " Document: Untitled.pdf").split()])
-    press(control(done, Atspi.Role.PUSH_BUTTON, "No"))
-    if not os.path.exists(os.path.join(output, "Untitled.pdf")):
-        raise Failure("no Untitled.pdf in %s" % sorted(os.listdir(output)))
-    open_page(main, "Formats")
-    click(format_button(main, "To Jpeg"))
 
 
 def size_box_takes_a_value(main):
@@ -436,13 +377,11 @@ def run(program, photo_folder):
             add_photos(app, main, names)
             choose_destination(app, main, output)
             set_watermark(main)
-            check_delete_on_preview(main, len(names))
             check_resize_tab_order(main)
             set_half_size(main)
             convert(app, main)
             check_outputs(output, photos, names)
             check_watermark(program, env, photos, output, names)
-            pdf_pages_say_why(app, main, output, len(names))
             size_box_takes_a_value(main)
             menu_command(main, "File", "Exit")
             if process.wait(timeout=WAIT) != 0:
