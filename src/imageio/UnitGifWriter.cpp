@@ -69,8 +69,11 @@ bool PutControl(GifFileType* gif, int delay) {
 }
 } // namespace
 
+// A writer ended without close() leaves its file unfinished, and the file may be gone by
+// now: the library's closing bytes go nowhere.
 TGifWriter::~TGifWriter() {
     if (FGif) {
+        FFile = nullptr;
         int error = 0;
         EGifCloseFile(FGif, &error);
     }
@@ -83,7 +86,7 @@ void TGifWriter::open(TAtomicFile& file, bool animated) {
 
 int TGifWriter::Output(GifFileType* gif, const unsigned char* data, int size) {
     auto* writer = static_cast<TGifWriter*>(gif->UserData);
-    if (!writer->FFile->write(reinterpret_cast<const char*>(data), size).ok()) {
+    if (!writer->FFile || !writer->FFile->write(reinterpret_cast<const char*>(data), size).ok()) {
         writer->FFailed = true;
         return 0;
     }
