@@ -151,8 +151,8 @@ bool ForceFolders(const QString& path) {
     QString current = absolute ? QString(Separator) : QString();
     for (const QString& component : components) {
         current += component;
-        const QFileInfo info(current);
-        if (!info.isDir() && !QDir().mkdir(current))
+        // Another process may make the same folder meanwhile: it is there all the same.
+        if (!QFileInfo(current).isDir() && !QDir().mkdir(current) && !QFileInfo(current).isDir())
             return false;
         current += Separator;
     }
