@@ -12,9 +12,8 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
-import window_test as w  # noqa: E402
+import shots_session  # noqa: E402
+from shots_session import ROOT, w  # noqa: E402
 
 SCALES = (("100", 1.0), ("200", 2.0))
 # The settings column and the summary beside it, at 100 percent.
@@ -62,33 +61,9 @@ def shoot(program, photo_folder, percent, scale):
             process.wait()
 
 
-def shoot_one(photo_folder, percent):
-    """One scaling, inside its own session bus; the display first, so the accessibility
-    registry started after it clicks on it."""
-    program = os.path.join(ROOT, "build", "bin", "orvelle")
-    scale = dict(SCALES)[percent]
-    started = [w.start_display("%dx%dx24" % (int(1280 * scale), int(800 * scale)))]
-    try:
-        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"]))
-        w.Atspi.set_timeout(800, 10000)
-        shoot(program, photo_folder, percent, scale)
-    finally:
-        for process in reversed(started):
-            process.terminate()
-            process.wait()
-    return 0
-
 
 def main():
-    if len(sys.argv) > 2 and sys.argv[1] == "--one":
-        return shoot_one(sys.argv[3], sys.argv[2])
-    photo_folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        ROOT, "..", "shared", "testdata", "camera")
-    for percent, _ in SCALES:
-        subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__),
-                        "--one", percent, photo_folder], check=True)
-    return 0
+    return shots_session.run(__file__, SCALES, shoot)
 
 
 if __name__ == "__main__":

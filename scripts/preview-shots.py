@@ -17,9 +17,8 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
-import window_test as w  # noqa: E402
+import shots_session  # noqa: E402
+from shots_session import ROOT, w  # noqa: E402
 
 SCALES = (("", 1), ("-2x", 2))
 LONG_NAME = "Wedding_ceremony_with_the_whole_family_003.jpg"
@@ -57,7 +56,7 @@ def drag(start, end, scale):
     subprocess.run(["xdotool", "mouseup", "1"], check=True)
 
 
-def shoot(program, photo_folder, scale, suffix):
+def shoot(program, photo_folder, suffix, scale):
     with tempfile.TemporaryDirectory() as root:
         env, photos, output, names = w.prepare_home(root, photo_folder)
         env["QT_SCALE_FACTOR"] = str(scale)
@@ -97,33 +96,9 @@ def shoot(program, photo_folder, scale, suffix):
             process.wait()
 
 
-def shoot_one(photo_folder, suffix):
-    """One scaling, inside its own session bus; the display first, so the accessibility
-    registry started after it clicks on it."""
-    program = os.path.join(ROOT, "build", "bin", "orvelle")
-    scale = dict(SCALES)[suffix]
-    started = [w.start_display("%dx%dx24" % (1280 * scale, 800 * scale))]
-    try:
-        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"]))
-        w.Atspi.set_timeout(800, 10000)
-        shoot(program, photo_folder, scale, suffix)
-    finally:
-        for process in reversed(started):
-            process.terminate()
-            process.wait()
-    return 0
-
 
 def main():
-    if len(sys.argv) > 2 and sys.argv[1] == "--one":
-        return shoot_one(sys.argv[3], sys.argv[2] if sys.argv[2] != "1x" else "")
-    photo_folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        ROOT, "..", "shared", "testdata", "camera")
-    for suffix, _ in SCALES:
-        subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__),
-                        "--one", suffix or "1x", photo_folder], check=True)
-    return 0
+    return shots_session.run(__file__, SCALES, shoot)
 
 
 if __name__ == "__main__":
