@@ -30,21 +30,18 @@ def shot(name, percent, scale):
 
 
 def shoot(program, photo_folder, percent, scale):
-    width, height = int(1280 * scale), int(800 * scale)
     with tempfile.TemporaryDirectory() as root:
         env, photos, output, names = w.prepare_home(root, photo_folder)
         env["QT_SCALE_FACTOR"] = str(scale)
         process, app = w.start_program(program, env)
         try:
             main = w.window(app, w.TITLE)
-            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                            "^%s$" % w.TITLE, "windowmove", "0", "0", "windowsize",
-                            str(width), str(height)], check=True)
+            shots_session.place_window(scale)
             w.add_photos(app, main, names)
             w.click(w.control(main, w.Atspi.Role.LIST_ITEM, names[0]), scale)
             w.press(w.control(main, w.Atspi.Role.PUSH_BUTTON, "Preview"))
             w.open_page(main, "Formats", scale)
-            w.click(w.format_button(main, "To Pdf"), scale)
+            w.click(shots_session.format_button(main, "To Pdf"), scale)
             w.open_page(main, "Resize", scale)
             shot("pdf-resize-note", percent, scale)
             w.open_page(main, "Formats", scale)
@@ -53,13 +50,12 @@ def shoot(program, photo_folder, percent, scale):
             shot("pdf-rename-note", percent, scale)
             w.open_page(main, "Formats", scale)
             w.press(w.control(main, w.Atspi.Role.CHECK_BOX, "In one document"))
-            w.click(w.format_button(main, "To Jpeg"), scale)
+            w.click(shots_session.format_button(main, "To Jpeg"), scale)
             w.set_watermark(main, scale)
             shot("watermark-size", percent, scale)
         finally:
             process.kill()
             process.wait()
-
 
 
 def main():

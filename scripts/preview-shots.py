@@ -96,7 +96,6 @@ def shoot(program, photo_folder, suffix, scale):
             process.wait()
 
 
-
 def main():
     return shots_session.run(__file__, SCALES, shoot)
 

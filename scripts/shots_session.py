@@ -44,3 +44,18 @@ def run(script, scales, shoot):
         subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(script),
                         "--one", str(index), photo_folder], check=True)
     return 0
+
+
+def place_window(scale):
+    """Moves the main window to the display's corner at the size of a 1280 x 800 display."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                    "^%s$" % w.TITLE, "windowmove", "0", "0", "windowsize",
+                    str(int(1280 * scale)), str(int(800 * scale))], check=True)
+
+
+def format_button(main, name):
+    """A format button: a checkable button, which the bus may give another role."""
+    roles = (w.Atspi.Role.PUSH_BUTTON, w.Atspi.Role.TOGGLE_BUTTON, w.Atspi.Role.CHECK_BOX,
+             w.Atspi.Role.RADIO_BUTTON)
+    return w.wait_for("button '%s'" % name, lambda: next(
+        (node for role in roles for node in w.find_all(main, role, name)), None))

@@ -26,16 +26,13 @@ def settle():
 
 def shoot(program, photo_folder, percent, scale):
     out = os.path.join(ROOT, "docs", "window-%s.png" % percent)
-    width, height = int(1280 * scale), int(800 * scale)
     with tempfile.TemporaryDirectory() as root:
         env, photos, output, names = w.prepare_home(root, photo_folder)
         env["QT_SCALE_FACTOR"] = str(scale)
         process, app = w.start_program(program, env)
         try:
             main = w.window(app, w.TITLE)
-            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                            "^%s$" % w.TITLE, "windowmove", "0", "0", "windowsize",
-                            str(width), str(height)], check=True)
+            shots_session.place_window(scale)
             w.add_photos(app, main, names)
             w.click(w.control(main, w.Atspi.Role.LIST_ITEM, names[0]), scale)
             w.press(w.control(main, w.Atspi.Role.PUSH_BUTTON, "Preview"))
@@ -48,7 +45,6 @@ def shoot(program, photo_folder, percent, scale):
         finally:
             process.kill()
             process.wait()
-
 
 
 def main():
