@@ -14,23 +14,15 @@
 #include "imageio/UnitVipsQImage.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
-#include <QGuiApplication>
+#include "BenchProcessorTime.h"
 
-#include <sys/resource.h>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-// Processor time used so far by every thread of the process, in milliseconds.
-double ProcessorMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 TWatermarkInfo BenchWatermarks(const QString& logo) {
     TTextWatermarkInfo text;
     text.TextInfo.Text = {QStringLiteral("© Orvelle Photo")};

@@ -8,10 +8,10 @@
 #include "core/UnitWatermarkInfo.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
+#include "BenchProcessorTime.h"
+
 #include <QGuiApplication>
 #include <QImage>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,13 +19,6 @@
 #include <vector>
 
 namespace {
-double ProcessorMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 TWatermarkInfo LongLine(int characters, bool shadow) {
     TTextWatermarkInfo text;
     QString line;
