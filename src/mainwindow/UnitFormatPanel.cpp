@@ -67,7 +67,8 @@ void TFormatPanel::InitControls() {
         buttons->addWidget(button, i / FormatButtonsPerRow, i % FormatButtonsPerRow);
         FFormatButtons[i] = button;
     }
-    connect(FFormatGroup, &QButtonGroup::buttonClicked, this, &TFormatPanel::FormatButtonClick);
+    // Toggled rather than clicked: the accessibility bus ticks a button without clicking it.
+    connect(FFormatGroup, &QButtonGroup::idToggled, this, &TFormatPanel::FormatButtonToggled);
 
     for (QWidget* page : {BuildJpgPage(), BuildPngPage(), BuildPdfPage(), BuildTgaPage(),
                           BuildTiffPage(), BuildGifPage(), BuildOtherPage()})
@@ -204,8 +205,10 @@ QAbstractButton* TFormatPanel::FormatButton(TImageFormat format) const {
 }
 
 void TFormatPanel::ShowFormat(TImageFormat format) {
-    if (QAbstractButton* button = FormatButton(format))
+    if (QAbstractButton* button = FormatButton(format)) {
+        const QSignalBlocker blocker(FFormatGroup);
         button->setChecked(true);
+    }
     QWidget* page = pg_Other;
     switch (format) {
     case ifJpg:
@@ -262,13 +265,9 @@ QString TFormatPanel::DocumentName(TImageFormat format) const {
     }
 }
 
-void TFormatPanel::FormatButtonClick(QAbstractButton* button) {
-    for (int i = 0; i < SelectableFormatCount; ++i) {
-        if (button->objectName() == QStringLiteral("To") + GetFormatCaption(i)) {
-            Q_EMIT FormatButtonClicked(static_cast<TImageFormat>(i));
-            return;
-        }
-    }
+void TFormatPanel::FormatButtonToggled(int format, bool checked) {
+    if (checked)
+        Q_EMIT FormatChosen(static_cast<TImageFormat>(format));
 }
 
 void TFormatPanel::SetValues(const TFormatPanelValues& values) {

@@ -35,7 +35,7 @@ public:
     QString DocumentName(TImageFormat format) const;
 
 Q_SIGNALS:
-    void FormatButtonClicked(TImageFormat format);
+    void FormatChosen(TImageFormat format);
     // An option changed (the profile selector returns to "Custom").
     void OptionChanged();
     // A one-document switch changed: the rename panel follows it.
@@ -53,7 +53,7 @@ private:
     QWidget* BuildTiffPage();
     QWidget* BuildGifPage();
     QWidget* BuildOtherPage();
-    void FormatButtonClick(QAbstractButton* button);
+    void FormatButtonToggled(int format, bool checked);
     void JpgQualityChange(bool fromSlider);
     void PdfInOneClick();
     void TiffInOneClick();

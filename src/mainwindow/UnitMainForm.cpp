@@ -91,7 +91,7 @@ void TMainForm::BuildWindow() {
     BuildStatusBar();
     resize(StartSize.expandedTo(minimumSizeHint()));
 
-    connect(gp_format, &TFormatPanel::FormatButtonClicked, this, &TMainForm::FormatButtonClick);
+    connect(gp_format, &TFormatPanel::FormatChosen, this, &TMainForm::FormatButtonClick);
     connect(gp_format, &TFormatPanel::RenameEnabledRequested, this, &TMainForm::SetRenameEnabled);
     connect(gp_format, &TFormatPanel::OptionChanged, this, &TMainForm::ProfileChange);
     connect(gp_format, &TFormatPanel::DocumentNameChanged, this, [this] {

@@ -82,6 +82,20 @@ TEST_F(Accessibility, EveryFormatsOptionsHaveNames) {
     }
 }
 
+// The bus ticks a format button without clicking it: the ticked button's format is the one
+// written, as a click makes it.
+TEST_F(Accessibility, FormatButtonsChooseTheirFormatThroughTheirAction) {
+    auto* panel = Control<QWidget>("gp_format");
+    for (TImageFormat format : {ifPdf, ifPng, ifJpg}) {
+        const QString caption = QStringLiteral("To ") + GetFormatCaption(format);
+        SCOPED_TRACE(caption.toStdString());
+        ASSERT_TRUE(DoAccessibleAction(panel, caption));
+        EXPECT_EQ(Form->Format(), format);
+        const QByteArray button = "To" + GetFormatCaption(format).toLatin1();
+        EXPECT_TRUE(Control<QAbstractButton>(button.constData())->isChecked());
+    }
+}
+
 // A screen reader runs the item's action instead of clicking it: each item opens its page,
 // the one already selected included, and stays the selected item.
 TEST_F(Accessibility, SummaryItemsOpenTheirPagesThroughTheirAction) {
