@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 import gi
 
@@ -211,8 +212,11 @@ def menu_command(main, menu, item):
 def dump(node, depth=0):
     """The tree under the node, for reading a failure."""
     try:
-        line = "%s%s '%s'%s" % ("  " * depth, node.get_role().value_nick, node.get_name(),
-                                "" if showing(node) else " (hidden)")
+        states = node.get_state_set()
+        line = "%s%s '%s'%s%s" % (
+            "  " * depth, node.get_role().value_nick, node.get_name(),
+            "" if states.contains(Atspi.StateType.SHOWING) else " (hidden)",
+            " (selected)" if states.contains(Atspi.StateType.SELECTED) else "")
     except gi.repository.GLib.Error:
         return
     print(line, file=sys.stderr)
@@ -296,6 +300,29 @@ def named(root, name):
     return wait_for("'%s'" % name, find)
 
 
+def check_delete_on_preview(main, count):
+    """Delete with the watermark chosen on the preview switches the watermark off; every
+    photograph stays. The watermark is switched on again afterwards. The watermark's page
+    shows the preview itself: the list's toggle then offers "Thumbnail"."""
+    control(main, Atspi.Role.PUSH_BUTTON, "Thumbnail")
+    add_text = control(main, Atspi.Role.CHECK_BOX, "Add Text")
+    wait_for("the text watermark to be on", lambda: checked(add_text))
+    preview = named(main, "Preview")
+    # The watermark can be chosen once the first photograph shows.
+    for _ in range(int(WAIT)):
+        click(preview)
+        key(0xFFFF)  # Delete
+        try:
+            wait_for("Delete to switch the text watermark off", lambda: not checked(add_text), 1.0)
+            break
+        except Failure:
+            continue
+    else:
+        raise Failure("Delete on the preview left the text watermark on")
+    if not find_all(main, Atspi.Role.LABEL, "%d images" % count):
+        raise Failure("Delete on the preview removed a photograph")
+    press(add_text)
+    wait_for("the text watermark to be on again", lambda: checked(add_text))
 
 
 def check_resize_tab_order(main):
@@ -314,12 +341,54 @@ def check_resize_tab_order(main):
     wait_for("Tab to reach the height box", lambda: focused(height))
 
 
+def close_completed(app, done):
+    """Answers No to opening the folder and waits for the dialog to go: a click meant for
+    the window while it is still up would be lost."""
+    press(control(done, Atspi.Role.PUSH_BUTTON, "No"))
+    wait_for("the completed dialog to close", lambda: not any(
+        find_all(app, role, "Convertion Is Completed")
+        for role in (Atspi.Role.DIALOG, Atspi.Role.ALERT)))
+
+
 def convert(app, main):
     press(control(main, Atspi.Role.PUSH_BUTTON, "Convert"))
+    close_completed(app, window(app, "Convertion Is Completed"))
+
+
+def format_button(main, name):
+    """A format button: a checkable button, which the bus may give another role."""
+    roles = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
+             Atspi.Role.RADIO_BUTTON)
+    return wait_for("button '%s'" % name, lambda: next(
+        (node for role in roles for node in find_all(main, role, name)), None))
+
+
+def pdf_pages_say_why(app, main, output, count):
+    """PDF output turns the resize and rename pages off and says why on each; one document
+    counts its pictures and is named in the completion message."""
+    open_page(main, "Formats")
+    click(format_button(main, "To Pdf"))
+    open_page(main, "Resize")
+    wait_for("the resize page's note", lambda: [
+        node for node in find_all(main, Atspi.Role.LABEL)
+        if node.get_name().startswith("PDF pages take each picture at its own size")])
+    open_page(main, "Formats")
+    press(control(main, Atspi.Role.CHECK_BOX, "In one document"))
+    open_page(main, "Rename")
+    wait_for("the rename page's note", lambda: [
+        node for node in find_all(main, Atspi.Role.LABEL)
+        if node.get_name().startswith("All pictures go into one document")])
+    press(control(main, Atspi.Role.PUSH_BUTTON, "Convert"))
     done = window(app, "Convertion Is Completed")
-    press(control(done, Atspi.Role.PUSH_BUTTON, "No"))
-
-
+    count_line = "%d/%d image(s) are converted." % (count, count)
+    wait_for("the completion message '%s' naming Untitled.pdf" % count_line, lambda: [
+        node for node in find_all(done, Atspi.Role.LABEL)
+        if node.get_name().split() == (count_line + " Document: Untitled.pdf").split()])
+    close_completed(app, done)
+    if not os.path.exists(os.path.join(output, "Untitled.pdf")):
+        raise Failure("no Untitled.pdf in %s" % sorted(os.listdir(output)))
+    open_page(main, "Formats")
+    click(format_button(main, "To Jpeg"))
 
 
 def size_box_takes_a_value(main):
@@ -377,11 +446,13 @@ def run(program, photo_folder):
             add_photos(app, main, names)
             choose_destination(app, main, output)
             set_watermark(main)
+            check_delete_on_preview(main, len(names))
             check_resize_tab_order(main)
             set_half_size(main)
             convert(app, main)
             check_outputs(output, photos, names)
             check_watermark(program, env, photos, output, names)
+            pdf_pages_say_why(app, main, output, len(names))
             size_box_takes_a_value(main)
             menu_command(main, "File", "Exit")
             if process.wait(timeout=WAIT) != 0:
@@ -421,6 +492,7 @@ def main():
                                          "--launch-immediately"]))
         run(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "")
     except Failure as failure:
+        traceback.print_exc()
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
     finally:
