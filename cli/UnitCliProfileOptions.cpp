@@ -29,8 +29,8 @@ void Print(FILE* stream, const QString& text) {
 
 // The per-user folders, named as the window names them.
 TAppFolders UserFolders() {
-    const std::optional<TProgramInfo> info = LoadProgramInfo(GetProgramFolder()).Info;
-    return GetAppFolders(info ? &*info : nullptr);
+    const TResult<TProgramInfo> info = LoadProgramInfo(GetProgramFolder());
+    return GetAppFolders(info.ok() ? &info.value() : nullptr);
 }
 
 // A stored set-up is named; anything with a folder or the extension is a file.

@@ -65,10 +65,11 @@ void TMainForm::LoadDefaultSkin() {
 }
 
 void TMainForm::LoadProgramData() {
-    TProgramInfoResult program = LoadProgramInfo(FProgramFolder);
-    FProgramInfo = std::move(program.Info);
-    if (!program.Error.isEmpty())
-        FHost->ask(TMsgIcon::Error, program.Error, TMsgButtons::Ok);
+    TResult<TProgramInfo> program = LoadProgramInfo(FProgramFolder);
+    if (program.ok())
+        FProgramInfo = std::move(program.value());
+    else
+        FHost->ask(TMsgIcon::Error, program.error(), TMsgButtons::Ok);
     const TImageFilterResult filter = LoadImageFilter(FProgramFolder);
     FImageFilter = ImageFilterToQt(filter.Filter);
     if (!filter.Error.isEmpty())
@@ -171,7 +172,8 @@ void TMainForm::SaveConfig() {
     config.Recursive = FRecursive;
     config.DesFolderDir = FDesFolderDir;
     KeepWindowPlace(config);
-    ::SaveConfig(FAppFolders.Config, config);
+    // The window closes all the same; config.ini keeps the values it held.
+    static_cast<void>(::SaveConfig(FAppFolders.Config, config));
 }
 
 void TMainForm::LoadProfiles() {

@@ -72,7 +72,7 @@ quint8 TKoProfileManager::SaveProfile(const QString& name, TProfile profile, boo
     if (!overwrite && (existing >= 0 || QFileInfo::exists(FilePath(name))))
         return spExists;
     profile.Name = name;
-    if (!WriteProfileFile(FilePath(name), profile))
+    if (!WriteProfileFile(FilePath(name), profile).ok())
         return spWriteFailed;
     if (existing >= 0) {
         // The same profile under a name in another case: its old file goes.

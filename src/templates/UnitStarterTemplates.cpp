@@ -83,7 +83,7 @@ bool WriteMark(const QString& path) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    return StarterMark().save(&buffer, "PNG") && WriteFileAtomic(path, png);
+    return StarterMark().save(&buffer, "PNG") && WriteFileAtomic(path, png).ok();
 }
 } // namespace
 

@@ -148,19 +148,21 @@ TWatermarkInfo ReadSettings(const TXmlNode& root, QString& error) {
 } // namespace
 
 bool WriteTemplateFile(const QString& path, const QString& name, const TWatermarkInfo* settings) {
-    return SaveXmlDocument(path, [&](QXmlStreamWriter& writer) {
-        writer.writeStartElement(QStringLiteral("Template"));
-        writer.writeAttribute(QStringLiteral("Name"), name);
-        if (settings) {
-            writer.writeStartElement(QStringLiteral("WatermarSettings"));
-            if (settings->TwmInfo)
-                WriteTextWatermark(writer, *settings->TwmInfo);
-            if (settings->IwmInfo)
-                WriteImageWatermark(writer, *settings->IwmInfo);
-            writer.writeEndElement();
-        }
-        writer.writeEndElement();
-    });
+    return SaveXmlDocument(path,
+                           [&](QXmlStreamWriter& writer) {
+                               writer.writeStartElement(QStringLiteral("Template"));
+                               writer.writeAttribute(QStringLiteral("Name"), name);
+                               if (settings) {
+                                   writer.writeStartElement(QStringLiteral("WatermarSettings"));
+                                   if (settings->TwmInfo)
+                                       WriteTextWatermark(writer, *settings->TwmInfo);
+                                   if (settings->IwmInfo)
+                                       WriteImageWatermark(writer, *settings->IwmInfo);
+                                   writer.writeEndElement();
+                               }
+                               writer.writeEndElement();
+                           })
+        .ok();
 }
 
 TTemplateFileResult ReadTemplateFile(const QString& path) {

@@ -129,7 +129,7 @@ std::vector<TPendingThumb> TKoTemplateManager::PendingThumbs() const {
 bool TKoTemplateManager::StoreThumb(const QString& path, const QByteArray& jpeg) {
     if (!FPending.removeOne(path))
         return false;
-    return !jpeg.isEmpty() && WriteFileAtomic(path, jpeg);
+    return !jpeg.isEmpty() && WriteFileAtomic(path, jpeg).ok();
 }
 
 bool TKoTemplateManager::RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings) {

@@ -139,5 +139,5 @@ bool RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
                              const TWatermarkInfo* settings, TKoOutputWatermark& layers,
                              const TWatermarkPictureLoader& loader) {
     const std::optional<QByteArray> jpeg = DrawTemplateThumb(defImgPath, settings, layers, loader);
-    return jpeg && WriteFileAtomic(path, *jpeg);
+    return jpeg && WriteFileAtomic(path, *jpeg).ok();
 }

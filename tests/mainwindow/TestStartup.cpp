@@ -182,7 +182,7 @@ TEST(Startup, SettingsFileRoundTrips) {
     written.Recursive = true;
     written.DesFolderDir = a;
     const QString configFolder = ProgramDataFolder(home) + QStringLiteral("config/");
-    ASSERT_TRUE(SaveConfig(configFolder, written));
+    ASSERT_TRUE(SaveConfig(configFolder, written).ok());
 
     auto form = std::make_unique<TMainForm>(BuiltProgramFolder());
     auto* destination = ChildNamed<QComboBox>(form.get(), "Edit_Dir");
