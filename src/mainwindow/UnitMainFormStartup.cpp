@@ -122,11 +122,13 @@ void TMainForm::InitTemplates() {
     FTemplateManager->SetPictureLoader([this](const QString& path) {
         return ImageManager ? ImageManager->ReadWatermarkPicture(path) : QImage();
     });
-    if (!FTemplateManager->Initialize(FAppFolders.Templates,
-                                      FProgramFolder + QStringLiteral("data/default.jpg")))
+    if (!FTemplateManager
+             ->Initialize(FAppFolders.Templates,
+                          FProgramFolder + QStringLiteral("data/default.jpg"))
+             .ok())
         return;
     // Only into a folder made now: starters the user deleted stay deleted.
-    if (FTemplateManager->FolderCreated() && !WriteStarterTemplates(FTemplateManager->Path()))
+    if (FTemplateManager->FolderCreated() && !WriteStarterTemplates(FTemplateManager->Path()).ok())
         FHost->ask(TMsgIcon::Warning,
                    QStringLiteral("The starter templates could not be written to \"%1\".")
                        .arg(FTemplateManager->Path()),
