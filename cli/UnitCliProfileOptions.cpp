@@ -106,7 +106,7 @@ IKoProfileManager* BindProfiles(TProfileLibrary& library) {
               QStringLiteral("orvelle-cli: %1\n").arg(QLatin1String(CantLoadProfileManagerText)));
         return nullptr;
     }
-    if (!library.ProfileManager()->InitProfiles(UserFolders().Profile)) {
+    if (!library.ProfileManager()->InitProfiles(UserFolders().Profile).ok()) {
         Print(stderr,
               QStringLiteral("orvelle-cli: %1\n").arg(QLatin1String(CantInitProfileManagerText)));
         return nullptr;

@@ -105,7 +105,7 @@ bool TMainForm::InitProfiles() {
         return true;
     }
     ProfileManager = FProfileLibrary->ProfileManager();
-    if (ProfileManager->InitProfiles(FAppFolders.Profile))
+    if (ProfileManager->InitProfiles(FAppFolders.Profile).ok())
         return true;
     FHost->ask(TMsgIcon::Error, QLatin1String(CantInitProfileManagerText), TMsgButtons::Ok);
     return false;

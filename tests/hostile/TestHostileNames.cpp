@@ -101,8 +101,9 @@ protected:
                                     home.path() + QStringLiteral("/no-background.jpg"))
                         .ok());
         EXPECT_TRUE(profiles.Load(QStringLiteral(ORVELLE_PROFILE_LIBRARY_DIR)).ok());
-        EXPECT_TRUE(
-            profiles.ProfileManager()->InitProfiles(home.path() + QStringLiteral("/profiles/")));
+        EXPECT_TRUE(profiles.ProfileManager()
+                        ->InitProfiles(home.path() + QStringLiteral("/profiles/"))
+                        .ok());
     }
 
     // Every clash is settled by a numbered name.
@@ -186,7 +187,9 @@ TEST_F(HostileNames, EverySourceOfANameStaysInItsFolder) {
         EXPECT_EQ(
             templates.SaveTemplate(name.Text, {TTextWatermarkInfo{}, std::nullopt}, nullptr).ok(),
             storable);
-        EXPECT_EQ(profiles.ProfileManager()->SaveProfile(name.Text, TProfile{}, true) == spSaved,
+        const TResult<TSaveProfileAnswer> saved =
+            profiles.ProfileManager()->SaveProfile(name.Text, TProfile{}, true);
+        EXPECT_EQ(saved.ok() && saved.value() == spSaved,
                   storable && name.Text.size() <= MaxProfileNameLength);
     }
     for (const QString& path : downloads.DownloadImages(addresses, web()))
