@@ -29,8 +29,8 @@ void Print(FILE* stream, const QString& text) {
 
 // The per-user folders, named as the window names them.
 TAppFolders UserFolders() {
-    const std::optional<TProgramInfo> info = LoadProgramInfo(GetProgramFolder()).Info;
-    return GetAppFolders(info ? &*info : nullptr);
+    const TResult<TProgramInfo> info = LoadProgramInfo(GetProgramFolder());
+    return GetAppFolders(info.ok() ? &info.value() : nullptr);
 }
 
 // A stored set-up is named; anything with a folder or the extension is a file.
@@ -57,12 +57,13 @@ QStringList XmlFileNames(const QString& folder) {
 QStringList TemplateNames(const QString& folder) {
     QStringList names;
     for (const QString& name : XmlFileNames(folder)) {
-        const TTemplateFileResult file = ReadTemplateFile(folder + name + XmlExt);
-        if (file.Error.isEmpty())
+        const TResult<std::optional<TWatermarkInfo>> file =
+            ReadTemplateFile(folder + name + XmlExt);
+        if (file.ok())
             names << name;
         else
             Print(stderr, QStringLiteral("orvelle-cli: the template \"%1\" was left out: %2.\n")
-                              .arg(name, file.Error));
+                              .arg(name, file.error()));
     }
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return CompareProfileNames(a, b) < 0; });
@@ -84,14 +85,16 @@ QString TemplatePath(const QString& folder, const QString& name) {
 TResult<> ApplyTemplate(const QString& argument, TCliRequest& request) {
     const QString path = IsFileArgument(argument) ? QFileInfo(argument).absoluteFilePath()
                                                   : TemplatePath(UserFolders().Templates, argument);
-    const TTemplateFileResult file =
-        path.isEmpty() ? TTemplateFileResult{} : ReadTemplateFile(path);
-    if (!file.Exists)
-        return TFailure{QStringLiteral("no template \"%1\"").arg(argument)};
-    if (!file.Error.isEmpty())
+    const TFailure missing{QStringLiteral("no template \"%1\"").arg(argument)};
+    if (path.isEmpty())
+        return missing;
+    const TResult<std::optional<TWatermarkInfo>> file = ReadTemplateFile(path);
+    if (!file.ok())
         return TFailure{
-            QStringLiteral("the template \"%1\" cannot be read: %2").arg(argument, file.Error)};
-    request.Job.PWMInfo = file.Settings.value_or(TWatermarkInfo{});
+            QStringLiteral("the template \"%1\" cannot be read: %2").arg(argument, file.error())};
+    if (!file.value())
+        return missing;
+    request.Job.PWMInfo = *file.value();
     return {};
 }
 
@@ -103,7 +106,7 @@ IKoProfileManager* BindProfiles(TProfileLibrary& library) {
               QStringLiteral("orvelle-cli: %1\n").arg(QLatin1String(CantLoadProfileManagerText)));
         return nullptr;
     }
-    if (!library.ProfileManager()->InitProfiles(UserFolders().Profile)) {
+    if (!library.ProfileManager()->InitProfiles(UserFolders().Profile).ok()) {
         Print(stderr,
               QStringLiteral("orvelle-cli: %1\n").arg(QLatin1String(CantInitProfileManagerText)));
         return nullptr;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 namespace {
 void WaitFor(const std::function<bool()>& done) {
@@ -84,8 +85,11 @@ double SliderRefreshMs() {
         settings.Border->Left = settings.Border->Right = step % 10;
         QElapsedTimer clock;
         clock.start();
-        const TPreviewImage image = RenderPreview(reduced, {4000, 4000}, settings, {900, 900});
-        void* pixels = image.Picture.write_to_memory(nullptr);
+        const TResult<TPreviewImage> image =
+            RenderPreview(reduced, {4000, 4000}, settings, {900, 900});
+        if (!image.ok())
+            return std::numeric_limits<double>::infinity(); // a failed render fails the bench
+        void* pixels = image.value().Picture.write_to_memory(nullptr);
         g_free(pixels);
         worst = std::max(worst, clock.elapsed());
     }

@@ -2,13 +2,23 @@
 
 #include <QSaveFile>
 
-bool WriteFileAtomic(const QString& path, const QByteArray& data) {
+namespace {
+TFailure WriteFailure(const QSaveFile& file) {
+    return TFailure{
+        QStringLiteral("\"%1\" cannot be written: %2").arg(file.fileName(), file.errorString())};
+}
+} // namespace
+
+TResult<> WriteFileAtomic(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return WriteFailure(file);
     if (file.write(data) != data.size()) {
+        const TFailure failure = WriteFailure(file);
         file.cancelWriting();
-        return false;
+        return failure;
     }
-    return file.commit();
+    if (!file.commit())
+        return WriteFailure(file);
+    return {};
 }

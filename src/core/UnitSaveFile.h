@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/UnitResult.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Replaces the file at path with data in one step. A failed, short or interrupted write
-// leaves an existing file as it was and no half file under its name.
-bool WriteFileAtomic(const QString& path, const QByteArray& data);
+// leaves an existing file as it was and no half file under its name; the failure names the
+// path and the system's reason.
+TResult<> WriteFileAtomic(const QString& path, const QByteArray& data);

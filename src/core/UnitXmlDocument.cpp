@@ -173,13 +173,14 @@ TXmlDocument LoadXmlDocument(const QString& path, const TXmlLimits& limits) {
     return ParseXmlDocument(file.read(limits.MaxBytes + 1), limits);
 }
 
-bool SaveXmlDocument(const QString& path, const std::function<void(QXmlStreamWriter&)>& fill) {
+TResult<> SaveXmlDocument(const QString& path, const std::function<void(QXmlStreamWriter&)>& fill) {
     QByteArray body;
     QXmlStreamWriter writer(&body);
     writer.setAutoFormatting(true);
     fill(writer);
     writer.writeEndDocument();
     if (writer.hasError())
-        return false;
+        return TFailure{
+            QStringLiteral("\"%1\" cannot be written: the document cannot be encoded").arg(path)};
     return WriteFileAtomic(path, R"(<?xml version="1.0" encoding="utf-8"?>)" + body);
 }

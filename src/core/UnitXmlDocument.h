@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UnitResult.h"
+
 #include <QString>
 #include <QXmlStreamAttributes>
 
@@ -47,5 +49,5 @@ TXmlDocument LoadXmlDocument(const QString& path, const TXmlLimits& limits = {})
 TXmlDocument ParseXmlDocument(const QByteArray& data, const TXmlLimits& limits = {});
 
 // Writes the document that fill produces, declared as version "1.0", encoding "utf-8", in
-// place of the file at path (atomically).
-bool SaveXmlDocument(const QString& path, const std::function<void(QXmlStreamWriter&)>& fill);
+// place of the file at path (atomically); fails as WriteFileAtomic does.
+TResult<> SaveXmlDocument(const QString& path, const std::function<void(QXmlStreamWriter&)>& fill);

@@ -2,6 +2,7 @@
 
 #include "core/UnitBlankScale.h"
 #include "core/UnitDataRecord.h"
+#include "core/UnitResult.h"
 #include "settings/UnitAppFolders.h"
 #include "settings/UnitProfileData.h"
 #include "settings/UnitProgramInfo.h"
@@ -55,6 +56,7 @@ class TTemplateGallery;
 class IKoProfileManager;
 struct TConfig;
 struct TConvertRequest;
+struct TPreviewImage;
 struct TPreviewSettings;
 
 // The program's one window: it owns the managers and holds the settings in its panels.
@@ -263,6 +265,7 @@ private:
     QSize OutputSizeOf(const QString& path, const TConvertRequest& request) const;
     void ConnectPreview();
     void RenderSelectedPreview();
+    void ShowRendered(const TResult<TPreviewImage>& rendered);
     // The list's thumbnails wait while the selected picture's copy is being made; asking for
     // the entry starts that copy.
     void HoldThumbnailsForSelected();

@@ -50,7 +50,8 @@ void TMainForm::ReopenImageList() {
 
 void TMainForm::KeepImageList() const {
     if (FMenu->mni_ReopenImageList->isChecked())
-        SaveLastImageList(FAppFolders.Data, FImageList->paths());
+        // The window closes all the same; the next start offers the list kept before.
+        static_cast<void>(SaveLastImageList(FAppFolders.Data, FImageList->paths()));
     else
         ForgetLastImageList(FAppFolders.Data);
 }

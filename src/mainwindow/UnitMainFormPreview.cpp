@@ -170,20 +170,23 @@ void TMainForm::RenderSelectedPreview() {
     } else if (!entry.Preview.Error.isEmpty()) {
         ievt->SetFailure(entry.Preview.Error);
     } else {
-        try {
-            const TPreviewImage image =
-                RenderPreview(entry.Preview.Picture, entry.Preview.OriginalSize,
-                              GatherPreviewSettings(path), ievt->size());
-            FFited = image.FFited;
-            FBlankScale = image.FBlankScale;
-            FOriginBmp = DisplayPicture(image.Picture);
-            ievt->SetPicture(FOriginBmp, FFited ? 0 : image.Zoom);
-        } catch (const vips::VError& error) {
-            ievt->SetFailure(QString::fromUtf8(error.what()));
-        }
+        ShowRendered(RenderPreview(entry.Preview.Picture, entry.Preview.OriginalSize,
+                                   GatherPreviewSettings(path), ievt->size()));
     }
     RefreshPreviewWatermark();
     UpdateOutputInfo();
+}
+
+void TMainForm::ShowRendered(const TResult<TPreviewImage>& rendered) {
+    if (!rendered.ok()) {
+        ievt->SetFailure(rendered.error());
+        return;
+    }
+    const TPreviewImage& image = rendered.value();
+    FFited = image.FFited;
+    FBlankScale = image.FBlankScale;
+    FOriginBmp = DisplayPicture(image.Picture);
+    ievt->SetPicture(FOriginBmp, FFited ? 0 : image.Zoom);
 }
 
 void TMainForm::RefreshPreviewWatermark() {

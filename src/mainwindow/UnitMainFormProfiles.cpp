@@ -175,13 +175,14 @@ void TMainForm::SaveProfileClick() {
     const TProfile profile = GetProfileInfo(*name);
     bool overwrite = false;
     for (;;) {
-        const quint8 result = ProfileManager->SaveProfile(*name, profile, overwrite);
-        if (result == spSaved)
-            return SelectSavedProfile(*name);
-        if (result != spExists) {
+        const TResult<TSaveProfileAnswer> saved =
+            ProfileManager->SaveProfile(*name, profile, overwrite);
+        if (!saved.ok()) {
             FHost->ask(TMsgIcon::Error, QStringLiteral("Failed to save profile"), TMsgButtons::Ok);
             return;
         }
+        if (saved.value() == spSaved)
+            return SelectSavedProfile(*name);
         name = SettleProfileName(*name);
         if (!name)
             return;
@@ -229,7 +230,7 @@ void TMainForm::DeleteProfileClick() {
     const QString name = selected->Name;
     if (FHost->ask(TMsgIcon::Question, QStringLiteral("Are you sure to remove the profile?"),
                    TMsgButtons::YesNo) != TMsgAnswer::Yes ||
-        !ProfileManager->DeleteProfile(name))
+        !ProfileManager->DeleteProfile(name).ok())
         return;
     FProfileIdx = TProfileBar::CustomItem;
     FillProfileList();

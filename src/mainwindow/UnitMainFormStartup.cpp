@@ -65,10 +65,11 @@ void TMainForm::LoadDefaultSkin() {
 }
 
 void TMainForm::LoadProgramData() {
-    TProgramInfoResult program = LoadProgramInfo(FProgramFolder);
-    FProgramInfo = std::move(program.Info);
-    if (!program.Error.isEmpty())
-        FHost->ask(TMsgIcon::Error, program.Error, TMsgButtons::Ok);
+    TResult<TProgramInfo> program = LoadProgramInfo(FProgramFolder);
+    if (program.ok())
+        FProgramInfo = std::move(program.value());
+    else
+        FHost->ask(TMsgIcon::Error, program.error(), TMsgButtons::Ok);
     const TImageFilterResult filter = LoadImageFilter(FProgramFolder);
     FImageFilter = ImageFilterToQt(filter.Filter);
     if (!filter.Error.isEmpty())
@@ -104,7 +105,7 @@ bool TMainForm::InitProfiles() {
         return true;
     }
     ProfileManager = FProfileLibrary->ProfileManager();
-    if (ProfileManager->InitProfiles(FAppFolders.Profile))
+    if (ProfileManager->InitProfiles(FAppFolders.Profile).ok())
         return true;
     FHost->ask(TMsgIcon::Error, QLatin1String(CantInitProfileManagerText), TMsgButtons::Ok);
     return false;
@@ -121,11 +122,13 @@ void TMainForm::InitTemplates() {
     FTemplateManager->SetPictureLoader([this](const QString& path) {
         return ImageManager ? ImageManager->ReadWatermarkPicture(path) : QImage();
     });
-    if (!FTemplateManager->Initialize(FAppFolders.Templates,
-                                      FProgramFolder + QStringLiteral("data/default.jpg")))
+    if (!FTemplateManager
+             ->Initialize(FAppFolders.Templates,
+                          FProgramFolder + QStringLiteral("data/default.jpg"))
+             .ok())
         return;
     // Only into a folder made now: starters the user deleted stay deleted.
-    if (FTemplateManager->FolderCreated() && !WriteStarterTemplates(FTemplateManager->Path()))
+    if (FTemplateManager->FolderCreated() && !WriteStarterTemplates(FTemplateManager->Path()).ok())
         FHost->ask(TMsgIcon::Warning,
                    QStringLiteral("The starter templates could not be written to \"%1\".")
                        .arg(FTemplateManager->Path()),
@@ -171,7 +174,8 @@ void TMainForm::SaveConfig() {
     config.Recursive = FRecursive;
     config.DesFolderDir = FDesFolderDir;
     KeepWindowPlace(config);
-    ::SaveConfig(FAppFolders.Config, config);
+    // The window closes all the same; config.ini keeps the values it held.
+    static_cast<void>(::SaveConfig(FAppFolders.Config, config));
 }
 
 void TMainForm::LoadProfiles() {

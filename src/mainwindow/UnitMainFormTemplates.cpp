@@ -44,7 +44,7 @@ void TMainForm::DrawPendingThumbs() {
         std::move(pending));
     connect(FThumbQueue.get(), &TTemplateThumbQueue::Drawn, this,
             [this](const QString& path, const QByteArray& jpeg) {
-                if (FTemplateManager && FTemplateManager->StoreThumb(path, jpeg))
+                if (FTemplateManager && FTemplateManager->StoreThumb(path, jpeg).ok())
                     pg_template->PutItem(path);
             });
 }
@@ -65,7 +65,7 @@ void TMainForm::DeleteTemplateClick() {
     if (!name.isEmpty() && FTemplateManager &&
         FHost->ask(TMsgIcon::Question, QStringLiteral("Are you sure to remove the template?"),
                    TMsgButtons::YesNo) == TMsgAnswer::Yes &&
-        FTemplateManager->DeleteTemplate(name))
+        FTemplateManager->DeleteTemplate(name).ok())
         pg_template->RemoveSelectedItem();
     pg_template->UpdateTemplateButtons();
 }
@@ -75,7 +75,7 @@ void TMainForm::SaveTemplateClick() {
     if (name) {
         const TWatermarkInfo stored = GatherWatermarkInfo(true).value_or(TWatermarkInfo());
         const TWatermarkInfo shown = GatherWatermarkInfo(false).value_or(TWatermarkInfo());
-        if (FTemplateManager->SaveTemplate(*name, stored, &shown)) {
+        if (FTemplateManager->SaveTemplate(*name, stored, &shown).ok()) {
             pg_template->PutItem(FTemplateManager->Path() + *name + ThumbExt);
             pg_template->SelectTemplateItem(*name);
         } else {

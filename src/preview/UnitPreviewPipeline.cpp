@@ -142,7 +142,8 @@ bool IsNeededToFit(QSize output, QSize view) {
     return output.width() > view.width() || output.height() > view.height();
 }
 
-TPreviewImage RenderPreview(const vips::VImage& reduced, QSize origin,
+namespace {
+TPreviewImage RenderPicture(const vips::VImage& reduced, QSize origin,
                             const TPreviewSettings& settings, QSize view) {
     const TResizeInfo* resize = ResizeOf(settings);
     TPreviewImage result;
@@ -167,6 +168,16 @@ TPreviewImage RenderPreview(const vips::VImage& reduced, QSize origin,
     if (settings.Angle != 0)
         picture = RotateImage(picture, settings.Angle, TurnBackground);
     result.FBlankScale = RotateBlankScale(result.FBlankScale, settings.Angle);
-    result.Picture = picture;
+    result.Picture = picture.copy_memory();
     return result;
+}
+} // namespace
+
+TResult<TPreviewImage> RenderPreview(const vips::VImage& reduced, QSize origin,
+                                     const TPreviewSettings& settings, QSize view) {
+    try {
+        return RenderPicture(reduced, origin, settings, view);
+    } catch (const vips::VError& error) {
+        return TFailure{QString::fromUtf8(error.what())};
+    }
 }

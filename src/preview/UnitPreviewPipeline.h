@@ -4,6 +4,7 @@
 #include "core/UnitBorderInfo.h"
 #include "core/UnitCorrectionInfo.h"
 #include "core/UnitResizeInfo.h"
+#include "core/UnitResult.h"
 
 #include <QMargins>
 #include <QSize>
@@ -46,6 +47,7 @@ bool IsNeededToFit(QSize output, QSize view);
 
 // Resamples, corrects, frames, puts on the Center canvas and turns the reduced copy `reduced`
 // of a source of upright size `origin` exactly as a conversion would, at preview scale, for a
-// view of `view` size.
-TPreviewImage RenderPreview(const vips::VImage& reduced, QSize origin,
-                            const TPreviewSettings& settings, QSize view);
+// view of `view` size. The picture comes computed, so that drawing it cannot fail; a failure of
+// the imaging library gives its text.
+TResult<TPreviewImage> RenderPreview(const vips::VImage& reduced, QSize origin,
+                                     const TPreviewSettings& settings, QSize view);

@@ -456,7 +456,7 @@ void ReadRecord(const TXmlNode& node, TProfile& profile, QString& error) {
 }
 } // namespace
 
-bool WriteProfileFile(const QString& path, const TProfile& profile) {
+TResult<> WriteProfileFile(const QString& path, const TProfile& profile) {
     return SaveXmlDocument(path, [&](QXmlStreamWriter& writer) {
         writer.writeStartElement(QStringLiteral("Profile"));
         PutText(writer, "Name", profile.Name);

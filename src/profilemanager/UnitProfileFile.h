@@ -17,7 +17,8 @@
 // Values use the template file's encodings; a missing attribute takes the record's default.
 // docs/profile-format.md describes the format for those who write profiles by hand.
 
-bool WriteProfileFile(const QString& path, const TProfile& profile);
+// Fails as SaveXmlDocument does, naming the path and the reason.
+TResult<> WriteProfileFile(const QString& path, const TProfile& profile);
 
 // The profile in the file, named after the file; fails when the file is not well-formed or
 // holds a value that is not valid. With ignored, every element and attribute the reader does

@@ -23,11 +23,13 @@ bool SameName(const QString& a, const QString& b) {
 }
 } // namespace
 
-bool TKoProfileManager::InitProfiles(const QString& folder) {
-    if (folder.isEmpty() || !ForceFolders(folder))
-        return false;
+TResult<> TKoProfileManager::InitProfiles(const QString& folder) {
+    if (folder.isEmpty())
+        return TFailure{QStringLiteral("no profile folder is given")};
+    if (!ForceFolders(folder))
+        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(folder)};
     FFolder = IncludeTrailingSlash(folder);
-    return true;
+    return {};
 }
 
 void TKoProfileManager::CloseProfiles() {
@@ -63,17 +65,18 @@ void TKoProfileManager::LoadOne(const QString& path) {
     Insert(std::move(profile.value()));
 }
 
-quint8 TKoProfileManager::SaveProfile(const QString& name, TProfile profile, bool overwrite) {
+TResult<TSaveProfileAnswer> TKoProfileManager::SaveProfile(const QString& name, TProfile profile,
+                                                           bool overwrite) {
     if (!IsProfileName(name))
-        return spBadName;
+        return TFailure{QStringLiteral("the name \"%1\" cannot be used").arg(name)};
     if (FFolder.isEmpty())
-        return spWriteFailed;
+        return TFailure{QStringLiteral("there is no profile folder")};
     const int existing = IndexOf(name);
     if (!overwrite && (existing >= 0 || QFileInfo::exists(FilePath(name))))
         return spExists;
     profile.Name = name;
-    if (!WriteProfileFile(FilePath(name), profile))
-        return spWriteFailed;
+    if (TResult<> written = WriteProfileFile(FilePath(name), profile); !written.ok())
+        return TFailure{written.error()};
     if (existing >= 0) {
         // The same profile under a name in another case: its old file goes.
         const QString oldName = FProfiles.ProfileList[existing].Name;
@@ -85,15 +88,16 @@ quint8 TKoProfileManager::SaveProfile(const QString& name, TProfile profile, boo
     return spSaved;
 }
 
-bool TKoProfileManager::DeleteProfile(const QString& name) {
+TResult<> TKoProfileManager::DeleteProfile(const QString& name) {
     const int index = IndexOf(name);
     if (index < 0)
-        return false;
-    const QString path = FilePath(FProfiles.ProfileList[index].Name);
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        return false;
+        return TFailure{QStringLiteral("there is no profile \"%1\"").arg(name)};
+    QFile file(FilePath(FProfiles.ProfileList[index].Name));
+    if (file.exists() && !file.remove())
+        return TFailure{QStringLiteral("\"%1\" cannot be removed: %2")
+                            .arg(file.fileName(), file.errorString())};
     FProfiles.ProfileList.erase(FProfiles.ProfileList.begin() + index);
-    return true;
+    return {};
 }
 
 TResult<TProfile> TKoProfileManager::ReadProfileFile(const QString& path,

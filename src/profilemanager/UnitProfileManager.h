@@ -7,11 +7,12 @@
 // folder; two names that differ only in case are the same profile.
 class TKoProfileManager final : public IKoProfileManager {
 public:
-    bool InitProfiles(const QString& folder) override;
+    TResult<> InitProfiles(const QString& folder) override;
     void CloseProfiles() override;
     void LoadProfiles() override;
-    quint8 SaveProfile(const QString& name, TProfile profile, bool overwrite) override;
-    bool DeleteProfile(const QString& name) override;
+    TResult<TSaveProfileAnswer> SaveProfile(const QString& name, TProfile profile,
+                                            bool overwrite) override;
+    TResult<> DeleteProfile(const QString& name) override;
     const TProfileListInfo& GetProfiles() const override { return FProfiles; }
     QStringList LoadErrors() const override { return FLoadErrors; }
     TResult<TProfile> ReadProfileFile(const QString& path, QStringList& ignored) const override;

@@ -164,10 +164,12 @@ public:
         FIni.SetValue(section, key, std::to_string(value).c_str());
     }
 
-    bool Save(const QString& path) const {
+    TResult<> Save(const QString& path) const {
         std::string data;
         if (FIni.Save(data, false) < 0)
-            return false;
+            return TFailure{
+                QStringLiteral("\"%1\" cannot be written: the settings cannot be encoded")
+                    .arg(path)};
         return WriteFileAtomic(path, QByteArray::fromStdString(data));
     }
 
@@ -253,14 +255,14 @@ TResult<QString> LoadConfig(const QString& configFolder, TConfig& config) {
     return QString();
 }
 
-bool SaveConfig(const QString& configFolder, const TConfig& config) {
+TResult<> SaveConfig(const QString& configFolder, const TConfig& config) {
     if (!EnsureFolder(configFolder))
-        return false;
+        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(configFolder)};
     const QString path = ConfigPath(configFolder);
     TIniFile ini;
     // A file that cannot be read is the user's, not to be replaced.
-    if (!ini.Load(path).isEmpty())
-        return false;
+    if (const QString unreadable = ini.Load(path); !unreadable.isEmpty())
+        return TFailure{QStringLiteral("\"%1\" is not replaced: %2").arg(path, unreadable)};
     int n = 0;
     for (const QString& folder : config.RecentFolders) {
         if (IsOneLine(folder))

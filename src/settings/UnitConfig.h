@@ -43,10 +43,10 @@ TConfig DefaultConfig(const TAppFolders& folders, const QString& picturesFolder)
 // be created.
 TResult<QString> LoadConfig(const QString& configFolder, TConfig& config);
 // Writes the values into configFolder + "config.ini", keeping the file's other entries.
-// Values with a line break cannot be stored as one INI line and are left out. False when the
-// folder cannot be created, the file cannot be written, or a file that cannot be read is
-// there (it is never replaced).
-bool SaveConfig(const QString& configFolder, const TConfig& config);
+// Values with a line break cannot be stored as one INI line and are left out. Fails, naming
+// the path and the reason, when the folder cannot be created, the file cannot be written, or
+// a file that cannot be read is there (it is never replaced).
+TResult<> SaveConfig(const QString& configFolder, const TConfig& config);
 
 // The message for a config.ini at path that could not be read for reason and was renamed to
 // aside (empty when the rename failed).

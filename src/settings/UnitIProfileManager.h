@@ -6,12 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-// Answers of SaveProfile.
-enum TSaveProfileResult : quint8 {
+// Answers of SaveProfile that are not failures.
+enum TSaveProfileAnswer : quint8 {
     spSaved = 0,
-    spExists = 1,     // a profile of that name exists; call again with Overwrite to replace it
-    spBadName = 2,    // the name cannot be stored (empty, too long, not a file name)
-    spWriteFailed = 3 // the file could not be written; nothing changed
+    spExists = 1 // a profile of that name exists; call again with overwrite to replace it
 };
 
 // The profile library's object. Each profile lives in the folder given to InitProfiles as the
@@ -20,14 +18,17 @@ class IKoProfileManager {
 public:
     virtual ~IKoProfileManager() = default;
 
-    // Creates the folder when missing; false when it cannot be used.
-    virtual bool InitProfiles(const QString& folder) = 0;
+    // Creates the folder when missing; fails when it cannot be used.
+    virtual TResult<> InitProfiles(const QString& folder) = 0;
     virtual void CloseProfiles() = 0;
     // Reads every profile file of the folder; unreadable ones are left out (LoadErrors).
     virtual void LoadProfiles() = 0;
-    virtual quint8 SaveProfile(const QString& name, TProfile profile, bool overwrite) = 0;
-    // True when the profile is gone.
-    virtual bool DeleteProfile(const QString& name) = 0;
+    // Fails, with the reason, when the name cannot be stored (empty, too long, not a file
+    // name) or the file could not be written; nothing changes then.
+    virtual TResult<TSaveProfileAnswer> SaveProfile(const QString& name, TProfile profile,
+                                                    bool overwrite) = 0;
+    // Fails unless the profile is gone.
+    virtual TResult<> DeleteProfile(const QString& name) = 0;
     // Reflects every save and delete at once; valid until the next one.
     virtual const TProfileListInfo& GetProfiles() const = 0;
 
@@ -45,4 +46,4 @@ using TProfileManagerVersion = int (*)();
 inline constexpr const char* ProfileManagerObjSymbol = "ProfileManagerObj";
 inline constexpr const char* ProfileManagerVersionSymbol = "ProfileManagerVersion";
 // Raised whenever this interface or the records it carries change.
-inline constexpr int ProfileManagerInterfaceVersion = 3;
+inline constexpr int ProfileManagerInterfaceVersion = 4;

@@ -19,10 +19,10 @@ QString LastImageListPath(const QString& dataFolder) {
     return IncludeTrailingSlash(dataFolder) + QStringLiteral("last images.txt");
 }
 
-bool SaveLastImageList(const QString& dataFolder, const QStringList& paths) {
+TResult<> SaveLastImageList(const QString& dataFolder, const QStringList& paths) {
     ForceFolders(dataFolder);
     if (!QFileInfo(dataFolder).isDir())
-        return false;
+        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(dataFolder)};
     QByteArray data;
     for (const QString& path : paths) {
         if (OneLine(path))

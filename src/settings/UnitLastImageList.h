@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UnitResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +10,9 @@
 QString LastImageListPath(const QString& dataFolder);
 
 // Replaces the file in one step, creating the folder when missing; paths that one line cannot
-// hold are left out. False when the folder or the file cannot be written.
-bool SaveLastImageList(const QString& dataFolder, const QStringList& paths);
+// hold are left out. Fails, naming the path and the reason, when the folder or the file cannot
+// be written.
+TResult<> SaveLastImageList(const QString& dataFolder, const QStringList& paths);
 
 // The paths in the file, in its order, without empty lines; empty when the file is missing,
 // unreadable or larger than a list could be.

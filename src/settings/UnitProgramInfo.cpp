@@ -56,20 +56,19 @@ void ParseProgramInfo(const QString& text, TProgramInfo& info) {
     }
 }
 
-TProgramInfoResult LoadProgramInfo(const QString& programFolder) {
+TResult<TProgramInfo> LoadProgramInfo(const QString& programFolder) {
     const QString path = programFolder + QStringLiteral("data/const.dat");
     if (!QFileInfo::exists(path))
-        return {std::nullopt, CantLoad(path)};
+        return TFailure{CantLoad(path)};
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {std::nullopt,
-                QStringLiteral("Can't load program data.\n\rCan't read file \"%1\".").arg(path)};
+        return TFailure{
+            QStringLiteral("Can't load program data.\n\rCan't read file \"%1\".").arg(path)};
     const QByteArray bytes = file.read(MaxProgramInfoBytes + 1);
     if (bytes.size() > MaxProgramInfoBytes)
-        return {
-            std::nullopt,
+        return TFailure{
             QStringLiteral("Can't load program data.\n\rThe file \"%1\" is too large.").arg(path)};
     TProgramInfo info;
     ParseProgramInfo(QString::fromUtf8(bytes), info);
-    return {info, QString()};
+    return info;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/UnitResult.h"
 
-#include <optional>
+#include <QString>
 
 // The program information of data/const.dat.
 struct TProgramInfo {
@@ -24,15 +24,11 @@ struct TProgramInfo {
     QString FAQUR;
 };
 
-struct TProgramInfoResult {
-    std::optional<TProgramInfo> Info; // empty when const.dat could not be read
-    QString Error;                    // the message to show, when there is one
-};
-
 // Reads programFolder + "data/const.dat": one "key=value" entry per line, split at the first
 // "=", neither side trimmed; "[Settings]" lines, unknown keys and lines without a known key are
-// ignored, and a repeated key takes the later value.
-TProgramInfoResult LoadProgramInfo(const QString& programFolder);
+// ignored, and a repeated key takes the later value. Fails, with the message to show, when
+// const.dat cannot be read.
+TResult<TProgramInfo> LoadProgramInfo(const QString& programFolder);
 
 // Reads the entries of const.dat's text into info.
 void ParseProgramInfo(const QString& text, TProgramInfo& info);

@@ -79,11 +79,13 @@ std::vector<TStarter> Starters(const QString& markPath) {
     return {Copyright(), Tiled(), Caption(), Logo(markPath)};
 }
 
-bool WriteMark(const QString& path) {
+TResult<> WriteMark(const QString& path) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    return StarterMark().save(&buffer, "PNG") && WriteFileAtomic(path, png);
+    if (!StarterMark().save(&buffer, "PNG"))
+        return TFailure{QStringLiteral("the picture \"%1\" could not be encoded").arg(path)};
+    return WriteFileAtomic(path, png);
 }
 } // namespace
 
@@ -116,13 +118,15 @@ QStringList StarterTemplateNames() {
     return names;
 }
 
-bool WriteStarterTemplates(const QString& folder) {
+TResult<> WriteStarterTemplates(const QString& folder) {
     const QString base = IncludeTrailingSlash(folder);
     const QString markPath = base + MarkFileName;
-    bool written = WriteMark(markPath);
-    for (const TStarter& starter : Starters(markPath))
-        written = WriteTemplateFile(base + starter.Name + QStringLiteral(".xml"), starter.Name,
-                                    &starter.Settings) &&
-                  written;
+    TResult<> written = WriteMark(markPath);
+    for (const TStarter& starter : Starters(markPath)) {
+        TResult<> one = WriteTemplateFile(base + starter.Name + QStringLiteral(".xml"),
+                                          starter.Name, &starter.Settings);
+        if (written.ok())
+            written = std::move(one);
+    }
     return written;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UnitResult.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,6 @@ QImage StarterMark();
 QStringList StarterTemplateNames();
 
 // Writes the starter templates (their ".xml" files only; thumbnails are rendered when the
-// folder is loaded) and the logo's picture into the folder. False when a file could not be
-// written; those written stay.
-bool WriteStarterTemplates(const QString& folder);
+// folder is loaded) and the logo's picture into the folder. Fails, with the reason of the
+// first file that could not be written, when one could not; those written stay.
+TResult<> WriteStarterTemplates(const QString& folder);

@@ -147,7 +147,8 @@ TWatermarkInfo ReadSettings(const TXmlNode& root, QString& error) {
 }
 } // namespace
 
-bool WriteTemplateFile(const QString& path, const QString& name, const TWatermarkInfo* settings) {
+TResult<> WriteTemplateFile(const QString& path, const QString& name,
+                            const TWatermarkInfo* settings) {
     return SaveXmlDocument(path, [&](QXmlStreamWriter& writer) {
         writer.writeStartElement(QStringLiteral("Template"));
         writer.writeAttribute(QStringLiteral("Name"), name);
@@ -163,18 +164,15 @@ bool WriteTemplateFile(const QString& path, const QString& name, const TWatermar
     });
 }
 
-TTemplateFileResult ReadTemplateFile(const QString& path) {
-    TTemplateFileResult result;
-    result.Exists = QFileInfo::exists(path);
-    if (!result.Exists)
-        return result;
+TResult<std::optional<TWatermarkInfo>> ReadTemplateFile(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return std::optional<TWatermarkInfo>();
     const TXmlDocument document = LoadXmlDocument(path);
-    if (!document.Root) {
-        result.Error = document.Error;
-        return result;
-    }
-    TWatermarkInfo settings = ReadSettings(*document.Root, result.Error);
-    if (result.Error.isEmpty())
-        result.Settings = std::move(settings);
-    return result;
+    if (!document.Root)
+        return TFailure{document.Error};
+    QString error;
+    TWatermarkInfo settings = ReadSettings(*document.Root, error);
+    if (!error.isEmpty())
+        return TFailure{error};
+    return std::optional<TWatermarkInfo>(std::move(settings));
 }

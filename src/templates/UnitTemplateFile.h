@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnitResult.h"
 #include "core/UnitWatermarkInfo.h"
 
 #include <QString>
@@ -9,15 +10,11 @@
 // The template file: one text and one image watermark set-up as XML.
 
 // Writes the document for the template name (its root's "Name") in place of the file at
-// path; with no settings only the root is written. False when the file could not be written.
-bool WriteTemplateFile(const QString& path, const QString& name, const TWatermarkInfo* settings);
+// path; with no settings only the root is written. Fails, naming the path and the reason, when
+// the file could not be written.
+TResult<> WriteTemplateFile(const QString& path, const QString& name,
+                            const TWatermarkInfo* settings);
 
-struct TTemplateFileResult {
-    bool Exists = false;
-    std::optional<TWatermarkInfo> Settings; // empty when missing or refused
-    QString Error;                          // why the file was refused
-};
-
-// Reads a template file. A file that is not well-formed or holds a value that is not valid
-// is refused with a message instead of settings.
-TTemplateFileResult ReadTemplateFile(const QString& path);
+// Reads a template file: its settings, none when there is no file. A file that is not
+// well-formed or holds a value that is not valid fails with the reason.
+TResult<std::optional<TWatermarkInfo>> ReadTemplateFile(const QString& path);

@@ -25,15 +25,15 @@ bool IsFile(const QString& path) {
 }
 } // namespace
 
-bool TKoTemplateManager::Initialize(const QString& path, const QString& defImgPath) {
+TResult<> TKoTemplateManager::Initialize(const QString& path, const QString& defImgPath) {
     FDefImgPath =
         defImgPath.isEmpty() ? GetProgramFolder() + QStringLiteral("data/default.jpg") : defImgPath;
     const bool existed = QFileInfo(path).isDir();
     if (!ForceFolders(path))
-        return false;
+        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(path)};
     FFolderCreated = !existed;
     FPath = IncludeTrailingSlash(path);
-    return true;
+    return {};
 }
 
 void TKoTemplateManager::LoadTemplate(TThumbDrawing drawing) {
@@ -56,45 +56,46 @@ void TKoTemplateManager::LoadOne(const QString& name, TThumbDrawing drawing) {
         return leftOut(QStringLiteral("its name cannot be used"));
     if (IndexOfInfo(name) >= 0)
         return leftOut(QStringLiteral("another template has the same name"));
-    TTemplateFileResult file = ReadTemplateFile(XmlPath(name));
-    if (!file.Error.isEmpty())
-        return leftOut(file.Error);
-    TTemplateInfo info{name, std::move(file.Settings)};
+    TResult<std::optional<TWatermarkInfo>> file = ReadTemplateFile(XmlPath(name));
+    if (!file.ok())
+        return leftOut(file.error());
+    TTemplateInfo info{name, std::move(file.value())};
     const QString thumb = ThumbPath(name);
     if (!IsFile(thumb) && drawing == TThumbDrawing::Later)
         FPending.append(thumb);
-    else if (!IsFile(thumb))
-        RenderTemplateThumb(thumb, info.PWM ? &*info.PWM : nullptr);
-    if (!IsFile(thumb) && !IsPending(thumb))
+    else if (!IsFile(thumb) && !RenderTemplateThumb(thumb, info.PWM ? &*info.PWM : nullptr).ok())
         return leftOut(QStringLiteral("its thumbnail could not be made"));
     Append(std::move(info));
 }
 
-bool TKoTemplateManager::SaveTemplate(const QString& fileName, const TWatermarkInfo& pWMData,
-                                      const TWatermarkInfo* pWMImg) {
-    if (FPath.isEmpty() || !IsStorableFileName(fileName, ThumbExt))
-        return false;
-    if (!WriteTemplateFile(XmlPath(fileName), fileName, &pWMData))
-        return false;
+TResult<> TKoTemplateManager::SaveTemplate(const QString& fileName, const TWatermarkInfo& pWMData,
+                                           const TWatermarkInfo* pWMImg) {
+    if (FPath.isEmpty())
+        return TFailure{QStringLiteral("there is no templates folder")};
+    if (!IsStorableFileName(fileName, ThumbExt))
+        return TFailure{QStringLiteral("the name \"%1\" cannot be used").arg(fileName)};
+    if (TResult<> written = WriteTemplateFile(XmlPath(fileName), fileName, &pWMData); !written.ok())
+        return written;
     Forget(fileName, fileName);
-    const QString thumb = ThumbPath(fileName);
-    if (!RenderTemplateThumb(thumb, pWMImg ? pWMImg : &pWMData) || !IsFile(thumb))
-        return false;
+    if (TResult<> drawn = RenderTemplateThumb(ThumbPath(fileName), pWMImg ? pWMImg : &pWMData);
+        !drawn.ok())
+        return drawn;
     Append({fileName, pWMData});
-    return true;
+    return {};
 }
 
-bool TKoTemplateManager::DeleteTemplate(const QString& fileName) {
+TResult<> TKoTemplateManager::DeleteTemplate(const QString& fileName) {
     if (IndexOfThumb(fileName) < 0)
-        return false;
+        return TFailure{QStringLiteral("there is no template \"%1\"").arg(fileName)};
     const int info = IndexOfInfo(fileName);
     if (info >= 0) {
-        const QString xml = XmlPath(FTempInfos[info].Name);
-        if (QFileInfo::exists(xml) && !QFile::remove(xml))
-            return false;
+        QFile xml(XmlPath(FTempInfos[info].Name));
+        if (xml.exists() && !xml.remove())
+            return TFailure{QStringLiteral("\"%1\" cannot be removed: %2")
+                                .arg(xml.fileName(), xml.errorString())};
     }
     Forget(fileName, QString());
-    return true;
+    return {};
 }
 
 const TWatermarkInfo* TKoTemplateManager::GetTemplateInfo(const QString& fileName) const {
@@ -107,9 +108,10 @@ const TWatermarkInfo* TKoTemplateManager::GetTemplateInfo(const QString& fileNam
 const QStringList& TKoTemplateManager::GetTemplateThumbs() {
     for (qsizetype i = 0; i < FTempImgs.size();) {
         const QString path = FTempImgs[i];
-        if (!IsFile(path) && !IsPending(path))
-            RenderTemplateThumb(path, GetTemplateInfo(FileNameWithoutExt(path)));
-        if (IsFile(path) || IsPending(path))
+        const bool drawn =
+            IsFile(path) || IsPending(path) ||
+            RenderTemplateThumb(path, GetTemplateInfo(FileNameWithoutExt(path))).ok();
+        if (drawn)
             ++i;
         else
             FTempImgs.removeAt(i);
@@ -126,13 +128,16 @@ std::vector<TPendingThumb> TKoTemplateManager::PendingThumbs() const {
     return thumbs;
 }
 
-bool TKoTemplateManager::StoreThumb(const QString& path, const QByteArray& jpeg) {
+TResult<> TKoTemplateManager::StoreThumb(const QString& path, const QByteArray& jpeg) {
     if (!FPending.removeOne(path))
-        return false;
-    return !jpeg.isEmpty() && WriteFileAtomic(path, jpeg);
+        return TFailure{QStringLiteral("the thumbnail \"%1\" is not awaited").arg(path)};
+    if (jpeg.isEmpty())
+        return TFailure{QStringLiteral("the thumbnail \"%1\" could not be drawn").arg(path)};
+    return WriteFileAtomic(path, jpeg);
 }
 
-bool TKoTemplateManager::RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings) {
+TResult<> TKoTemplateManager::RenderTemplateThumb(const QString& path,
+                                                  const TWatermarkInfo* settings) {
     return RenderTemplateThumbFile(path, FDefImgPath, settings, LayerManager, FPictureLoader);
 }
 

@@ -15,9 +15,9 @@
 class TKoTemplateManager {
 public:
     // Stores the folder (created when missing) and the background picture of the
-    // thumbnails (default: data/default.jpg in the program folder). False when the folder
+    // thumbnails (default: data/default.jpg in the program folder). Fails when the folder
     // cannot be created.
-    bool Initialize(const QString& path, const QString& defImgPath = QString());
+    TResult<> Initialize(const QString& path, const QString& defImgPath = QString());
     // True when the last Initialize created the folder: a first start.
     bool FolderCreated() const { return FFolderCreated; }
     // How the picture of an image watermark is read for a thumbnail; Qt's own readers until
@@ -32,12 +32,13 @@ public:
     const QStringList& LoadErrors() const { return FLoadErrors; }
 
     // Stores pWMData under fileName (replacing a template of that name in any case) and
-    // renders its thumbnail from pWMImg, or from pWMData without it. False when the name is
-    // refused or a file could not be written; a failed write leaves the old template as it was.
-    bool SaveTemplate(const QString& fileName, const TWatermarkInfo& pWMData,
-                      const TWatermarkInfo* pWMImg);
-    // False when no thumbnail is listed under the name or its file cannot be removed.
-    bool DeleteTemplate(const QString& fileName);
+    // renders its thumbnail from pWMImg, or from pWMData without it. Fails, with the reason,
+    // when the name is refused or a file could not be written; a failed write leaves the old
+    // template as it was.
+    TResult<> SaveTemplate(const QString& fileName, const TWatermarkInfo& pWMData,
+                           const TWatermarkInfo* pWMImg);
+    // Fails when no thumbnail is listed under the name or its file cannot be removed.
+    TResult<> DeleteTemplate(const QString& fileName);
     // The settings of the last template of that name; null when there are none.
     const TWatermarkInfo* GetTemplateInfo(const QString& fileName) const;
     // Renders thumbnails that went missing, drops those that cannot be rendered, and returns
@@ -48,11 +49,11 @@ public:
     bool IsPending(const QString& path) const { return FPending.contains(path); }
     // Stores a thumbnail drawn later, if it is still awaited: its template was neither saved
     // anew nor deleted meanwhile. An empty jpeg (not drawn) leaves the template listed without
-    // a thumbnail, to be drawn at the next start. True when the file was written.
-    bool StoreThumb(const QString& path, const QByteArray& jpeg);
+    // a thumbnail, to be drawn at the next start. Fails unless the file was written.
+    TResult<> StoreThumb(const QString& path, const QByteArray& jpeg);
     // Draws the settings on the background (data/default.jpg, or a white 300 x 300 picture)
     // and saves it as the JPEG file at path.
-    bool RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings);
+    TResult<> RenderTemplateThumb(const QString& path, const TWatermarkInfo* settings);
 
     QString Path() const { return FPath; }
     const std::vector<TTemplateInfo>& TemplateInfos() const { return FTempInfos; }

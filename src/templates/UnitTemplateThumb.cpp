@@ -135,9 +135,11 @@ std::optional<QByteArray> DrawTemplateThumb(const QString& defImgPath,
     return jpeg;
 }
 
-bool RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
-                             const TWatermarkInfo* settings, TKoOutputWatermark& layers,
-                             const TWatermarkPictureLoader& loader) {
+TResult<> RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
+                                  const TWatermarkInfo* settings, TKoOutputWatermark& layers,
+                                  const TWatermarkPictureLoader& loader) {
     const std::optional<QByteArray> jpeg = DrawTemplateThumb(defImgPath, settings, layers, loader);
-    return jpeg && WriteFileAtomic(path, *jpeg);
+    if (!jpeg)
+        return TFailure{QStringLiteral("the thumbnail \"%1\" could not be drawn").arg(path)};
+    return WriteFileAtomic(path, *jpeg);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnitResult.h"
 #include "core/UnitWatermarkInfo.h"
 #include "watermark/UnitTKoOutputWatermark.h"
 
@@ -48,7 +49,8 @@ std::optional<QByteArray> DrawTemplateThumb(const QString& defImgPath,
                                             const TWatermarkPictureLoader& loader);
 
 // Draws the settings (when given) on the background and saves the result as JPEG in place of
-// the file at path. False when the thumbnail could not be drawn or written.
-bool RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
-                             const TWatermarkInfo* settings, TKoOutputWatermark& layers,
-                             const TWatermarkPictureLoader& loader);
+// the file at path. Fails, naming the path and the reason, when the thumbnail could not be
+// drawn or written.
+TResult<> RenderTemplateThumbFile(const QString& path, const QString& defImgPath,
+                                  const TWatermarkInfo* settings, TKoOutputWatermark& layers,
+                                  const TWatermarkPictureLoader& loader);

@@ -144,7 +144,8 @@ protected:
             QStringLiteral("t.xml"),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><Template Name=\"t\"><WatermarSettings>" +
                 body + "</WatermarSettings></Template>");
-        return ReadTemplateFile(path).Settings;
+        const TResult<std::optional<TWatermarkInfo>> read = ReadTemplateFile(path);
+        return read.ok() ? read.value() : std::nullopt;
     }
 
     // True when the command line takes the arguments with VALUE.

@@ -68,13 +68,13 @@ TEST_F(TextLimits, TheTemplateReaderRefusesATextBeyondTheBounds) {
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><Template Name=\"t\"><WatermarSettings>"
             "<TextWatermark>" +
                 TextInfoElement(c.Lines) + "</TextWatermark></WatermarSettings></Template>");
-        const TTemplateFileResult read = ReadTemplateFile(path);
+        const auto read = ReadTemplateFile(path);
         if (c.Refused) {
-            EXPECT_FALSE(read.Settings);
-            ExpectRefusal(read.Error);
+            ASSERT_FALSE(read.ok());
+            ExpectRefusal(read.error());
         } else {
-            ASSERT_TRUE(read.Settings) << read.Error.toStdString();
-            EXPECT_EQ(read.Settings->TwmInfo->TextInfo.Text, c.Lines);
+            ASSERT_TRUE(read.ok() && read.value()) << read.error().toStdString();
+            EXPECT_EQ(read.value()->TwmInfo->TextInfo.Text, c.Lines);
         }
     }
 }

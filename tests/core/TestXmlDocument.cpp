@@ -93,9 +93,9 @@ TEST(XmlDocument, SavesDeclaredUtf8AndReplacesAtomically) {
     TTempHome home;
     const QString path = home.writeFile(QStringLiteral("doc.xml"), "old");
     ASSERT_TRUE(SaveXmlDocument(path, [](QXmlStreamWriter& writer) {
-        writer.writeEmptyElement(QStringLiteral("r"));
-        writer.writeAttribute(QStringLiteral("n"), QStringLiteral("Ünï"));
-    }));
+                    writer.writeEmptyElement(QStringLiteral("r"));
+                    writer.writeAttribute(QStringLiteral("n"), QStringLiteral("Ünï"));
+                }).ok());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -103,7 +103,19 @@ TEST(XmlDocument, SavesDeclaredUtf8AndReplacesAtomically) {
         data.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r n=\"\xc3\x9cn\xc3\xaf\"/>"))
         << data.toStdString();
     // A target that cannot be replaced stays as it was.
-    EXPECT_FALSE(WriteFileAtomic(home.path(), "x"));
-    EXPECT_FALSE(WriteFileAtomic(home.path() + QStringLiteral("/no/such/dir/f"), "x"));
+    EXPECT_FALSE(WriteFileAtomic(home.path(), "x").ok());
+    EXPECT_FALSE(WriteFileAtomic(home.path() + QStringLiteral("/no/such/dir/f"), "x").ok());
+}
+
+// A failed write names the file and the system's reason.
+TEST(XmlDocument, FailedWriteNamesThePathAndTheReason) {
+    TTempHome home;
+    const QString path = home.path() + QStringLiteral("/no/such/dir/f.xml");
+    const TResult<> saved = SaveXmlDocument(
+        path, [](QXmlStreamWriter& writer) { writer.writeEmptyElement(QStringLiteral("r")); });
+    ASSERT_FALSE(saved.ok());
+    const QString named = QStringLiteral("\"%1\" cannot be written: ").arg(path);
+    EXPECT_TRUE(saved.error().startsWith(named)) << saved.error().toStdString();
+    EXPECT_FALSE(saved.error().mid(named.size()).trimmed().isEmpty()) << "no reason given";
 }
 } // namespace

@@ -42,7 +42,8 @@ void CheckLoaded(const TConfig& config) {
 
 TConfig SavedAndLoaded(const TConfig& config) {
     const QString folder = EmptyFolder(QStringLiteral("config-copy"));
-    FuzzCheck(SaveConfig(folder, config), "a configuration can be saved");
+    const TResult<> saved = SaveConfig(folder, config);
+    FuzzCheck(saved.ok(), "a configuration can be saved", saved.error());
     TConfig again = Defaults();
     const TResult<QString> loaded = LoadConfig(folder, again);
     FuzzCheck(loaded.ok() && loaded.value().isEmpty(), "a saved configuration loads");

@@ -38,7 +38,7 @@ QByteArray ConstDat(const TProgramInfo& info) {
     return text.toUtf8();
 }
 
-TProgramInfoResult Load(const QByteArray& bytes) {
+TResult<TProgramInfo> Load(const QByteArray& bytes) {
     WriteFuzzFile(ProgramFolder + QStringLiteral("data/const.dat"), bytes);
     return LoadProgramInfo(FuzzScratch() + ProgramFolder);
 }
@@ -47,16 +47,15 @@ TProgramInfoResult Load(const QByteArray& bytes) {
 void FuzzConstDat(const QByteArray& data) {
     if (data.size() > MaxConstDatBytes)
         return;
-    const TProgramInfoResult read = Load(data);
-    FuzzCheck(read.Info.has_value() && read.Error.isEmpty(),
-              "any small file is program information", read.Error);
+    const TResult<TProgramInfo> read = Load(data);
+    FuzzCheck(read.ok(), "any small file is program information", read.error());
     for (const auto& [key, field] : Keys)
-        FuzzCheck(!((*read.Info).*field).contains(QLatin1Char('\n')) &&
-                      !((*read.Info).*field).contains(QLatin1Char('\r')),
+        FuzzCheck(!(read.value().*field).contains(QLatin1Char('\n')) &&
+                      !(read.value().*field).contains(QLatin1Char('\r')),
                   "a value is one line", QString::fromLatin1(key));
-    const TProgramInfoResult again = Load(ConstDat(*read.Info));
-    FuzzCheck(again.Info.has_value(), "written program information reads back", again.Error);
-    const QStringList differences = ProgramInfoDifferences(*read.Info, *again.Info);
+    const TResult<TProgramInfo> again = Load(ConstDat(read.value()));
+    FuzzCheck(again.ok(), "written program information reads back", again.error());
+    const QStringList differences = ProgramInfoDifferences(read.value(), again.value());
     FuzzCheck(differences.isEmpty(), "program information reads back as written",
               differences.join(u' '));
 }

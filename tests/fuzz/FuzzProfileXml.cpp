@@ -15,14 +15,15 @@ TKoProfileManager& FreshStore() {
     static TKoProfileManager store;
     const QString folder = FuzzScratch() + QStringLiteral("profiles/");
     QDir(folder).removeRecursively();
-    FuzzCheck(store.InitProfiles(folder), "the profile folder can be made");
+    FuzzCheck(store.InitProfiles(folder).ok(), "the profile folder can be made");
     store.LoadProfiles();
     return store;
 }
 
 QByteArray Saved(TKoProfileManager& store, const TProfile& profile) {
-    FuzzCheck(store.SaveProfile(ProfileName, profile, true) == spSaved,
-              "an accepted profile can be saved");
+    const TResult<TSaveProfileAnswer> saved = store.SaveProfile(ProfileName, profile, true);
+    FuzzCheck(saved.ok() && saved.value() == spSaved, "an accepted profile can be saved",
+              saved.error());
     return ReadFuzzFile(FuzzScratch() + QStringLiteral("profiles/") + ProfileName +
                         QStringLiteral(".xml"));
 }

@@ -9,25 +9,29 @@ namespace {
 const QString TemplateName = QStringLiteral("fuzzed");
 
 QByteArray Written(const QString& path, const TWatermarkInfo& settings) {
-    FuzzCheck(WriteTemplateFile(path, TemplateName, &settings),
+    FuzzCheck(WriteTemplateFile(path, TemplateName, &settings).ok(),
               "an accepted template can be written");
     return ReadFuzzFile(path);
 }
 } // namespace
 
 void FuzzTemplateXml(const QByteArray& data) {
-    const TTemplateFileResult read = ReadTemplateFile(WriteFuzzFile("template/in.xml", data));
-    FuzzCheck(read.Exists, "the file exists");
-    FuzzCheck(read.Settings.has_value() != !read.Error.isEmpty(),
+    const TResult<std::optional<TWatermarkInfo>> read =
+        ReadTemplateFile(WriteFuzzFile("template/in.xml", data));
+    FuzzCheck(!read.ok() || read.value().has_value(), "the file exists");
+    FuzzCheck(read.ok() == read.error().isEmpty(),
               "a template is either read or refused with a reason");
-    if (!read.Settings)
+    if (!read.ok())
         return;
+    const TWatermarkInfo& first = *read.value();
     const QString copy = FuzzScratch() + QStringLiteral("template/copy.xml");
-    const QByteArray first = Written(copy, *read.Settings);
-    const TTemplateFileResult again = ReadTemplateFile(copy);
-    FuzzCheck(again.Settings.has_value(), "a written template reads back", again.Error);
-    FuzzCheck(WatermarkDifferences(*read.Settings, *again.Settings, true).isEmpty(),
+    const QByteArray written = Written(copy, first);
+    const TResult<std::optional<TWatermarkInfo>> again = ReadTemplateFile(copy);
+    FuzzCheck(again.ok() && again.value().has_value(), "a written template reads back",
+              again.error());
+    const TWatermarkInfo& second = *again.value();
+    FuzzCheck(WatermarkDifferences(first, second, true).isEmpty(),
               "a template reads back as written",
-              WatermarkDifferences(*read.Settings, *again.Settings, true).join(u' '));
-    FuzzCheck(Written(copy, *again.Settings) == first, "writing what was read back is stable");
+              WatermarkDifferences(first, second, true).join(u' '));
+    FuzzCheck(Written(copy, second) == written, "writing what was read back is stable");
 }

@@ -96,11 +96,14 @@ protected:
     HostileNames() {
         for (const QString& folder : {out(), web(), sources()})
             QDir().mkpath(folder);
-        EXPECT_TRUE(templates.Initialize(home.path() + QStringLiteral("/templates/"),
-                                         home.path() + QStringLiteral("/no-background.jpg")));
+        EXPECT_TRUE(templates
+                        .Initialize(home.path() + QStringLiteral("/templates/"),
+                                    home.path() + QStringLiteral("/no-background.jpg"))
+                        .ok());
         EXPECT_TRUE(profiles.Load(QStringLiteral(ORVELLE_PROFILE_LIBRARY_DIR)).ok());
-        EXPECT_TRUE(
-            profiles.ProfileManager()->InitProfiles(home.path() + QStringLiteral("/profiles/")));
+        EXPECT_TRUE(profiles.ProfileManager()
+                        ->InitProfiles(home.path() + QStringLiteral("/profiles/"))
+                        .ok());
     }
 
     // Every clash is settled by a numbered name.
@@ -181,9 +184,12 @@ TEST_F(HostileNames, EverySourceOfANameStaysInItsFolder) {
 
         // Template and profile names are refused unless they can stand as file names.
         const bool storable = IsStorableFileName(name.Text, QStringLiteral(".xml"));
-        EXPECT_EQ(templates.SaveTemplate(name.Text, {TTextWatermarkInfo{}, std::nullopt}, nullptr),
-                  storable);
-        EXPECT_EQ(profiles.ProfileManager()->SaveProfile(name.Text, TProfile{}, true) == spSaved,
+        EXPECT_EQ(
+            templates.SaveTemplate(name.Text, {TTextWatermarkInfo{}, std::nullopt}, nullptr).ok(),
+            storable);
+        const TResult<TSaveProfileAnswer> saved =
+            profiles.ProfileManager()->SaveProfile(name.Text, TProfile{}, true);
+        EXPECT_EQ(saved.ok() && saved.value() == spSaved,
                   storable && name.Text.size() <= MaxProfileNameLength);
     }
     for (const QString& path : downloads.DownloadImages(addresses, web()))

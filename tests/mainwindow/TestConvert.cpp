@@ -424,7 +424,7 @@ TEST_F(ConvertTest, RecentDestinationsKeepEightAndSurviveARestart) {
         config.RecentFolders << Home.path() + QStringLiteral("/old%1").arg(i);
     config.DontShowTempDlg = true;
     const QString configFolder = ProgramDataFolder(Home) + QStringLiteral("config/");
-    ASSERT_TRUE(SaveConfig(configFolder, config));
+    ASSERT_TRUE(SaveConfig(configFolder, config).ok());
     Form = std::make_unique<TMainForm>(BuiltProgramFolder());
 
     Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});

@@ -235,7 +235,7 @@ TEST_F(PreviewMode, WatermarkIsDrawnOverThePicture) {
     mark.TwmInfo->TextInfo.EdgeEnable = false;
     mark.TwmInfo->Scale = 90;
     mark.TwmInfo->Opacity = 100;
-    ASSERT_TRUE(Form->TemplateManager()->SaveTemplate(QStringLiteral("Red"), mark, nullptr));
+    ASSERT_TRUE(Form->TemplateManager()->SaveTemplate(QStringLiteral("Red"), mark, nullptr).ok());
     Form->AddSelectedImages({Photo(QStringLiteral("grey.jpg"), 400, 300)});
     Form->ApplyTemplate(QStringLiteral("Red"));
     ShowPreviewOf(0);

@@ -184,14 +184,16 @@ TEST_F(SettingsPagesTest, BorderPagesCarryTheirWidthsAcross) {
 
 TEST_F(SettingsPagesTest, WatermarkItemNamesTheWatermarksOfTheTemplate) {
     TKoTemplateManager store;
-    ASSERT_TRUE(store.Initialize(ProgramDataFolder(Home) + QStringLiteral("templates/"),
-                                 BuiltProgramFolder() + QStringLiteral("data/default.jpg")));
+    ASSERT_TRUE(store
+                    .Initialize(ProgramDataFolder(Home) + QStringLiteral("templates/"),
+                                BuiltProgramFolder() + QStringLiteral("data/default.jpg"))
+                    .ok());
     TWatermarkInfo both;
     both.TwmInfo.emplace();
     both.TwmInfo->TextInfo.Text = QStringList{QStringLiteral("(c) Orvelle")};
     both.IwmInfo.emplace();
     both.IwmInfo->ImageFileName = Home.path() + QStringLiteral("/logo.png");
-    ASSERT_TRUE(store.SaveTemplate(QStringLiteral("Both"), both, nullptr));
+    ASSERT_TRUE(store.SaveTemplate(QStringLiteral("Both"), both, nullptr).ok());
     Form = std::make_unique<TMainForm>(BuiltProgramFolder());
     EXPECT_EQ(Summary()->Caption(TSettingsSummary::siWatermark), QStringLiteral("None"));
     EXPECT_FALSE(Summary()->Active(TSettingsSummary::siWatermark));

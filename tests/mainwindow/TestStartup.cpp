@@ -182,7 +182,7 @@ TEST(Startup, SettingsFileRoundTrips) {
     written.Recursive = true;
     written.DesFolderDir = a;
     const QString configFolder = ProgramDataFolder(home) + QStringLiteral("config/");
-    ASSERT_TRUE(SaveConfig(configFolder, written));
+    ASSERT_TRUE(SaveConfig(configFolder, written).ok());
 
     auto form = std::make_unique<TMainForm>(BuiltProgramFolder());
     auto* destination = ChildNamed<QComboBox>(form.get(), "Edit_Dir");
@@ -243,12 +243,14 @@ TEST(Startup, AnUnreadableSettingsFileIsKeptAndNamed) {
 // A text watermark stored as a template of that name in the templates folder.
 void SaveTextTemplate(const TTempHome& home, const QString& name) {
     TKoTemplateManager store;
-    ASSERT_TRUE(store.Initialize(ProgramDataFolder(home) + QStringLiteral("templates/"),
-                                 BuiltProgramFolder() + QStringLiteral("data/default.jpg")));
+    ASSERT_TRUE(store
+                    .Initialize(ProgramDataFolder(home) + QStringLiteral("templates/"),
+                                BuiltProgramFolder() + QStringLiteral("data/default.jpg"))
+                    .ok());
     TWatermarkInfo settings;
     settings.TwmInfo.emplace();
     settings.TwmInfo->TextInfo.Text = QStringList{QStringLiteral("(c) Orvelle")};
-    ASSERT_TRUE(store.SaveTemplate(name, settings, nullptr));
+    ASSERT_TRUE(store.SaveTemplate(name, settings, nullptr).ok());
 }
 
 bool ShowAndSettle(TMainForm& form) {
@@ -339,7 +341,7 @@ TEST(Startup, TemplateThumbnailsReadWatermarkPicturesAsAConversionDoes) {
         SCOPED_TRACE(c.Name);
         form.Engine()->SetDecodeLimits(c.Limits);
         const QString thumb = home.path() + QStringLiteral("/thumb.jpg");
-        ASSERT_TRUE(form.TemplateManager()->RenderTemplateThumb(thumb, &settings));
+        ASSERT_TRUE(form.TemplateManager()->RenderTemplateThumb(thumb, &settings).ok());
         const QImage picture(thumb);
         ASSERT_FALSE(picture.isNull());
         const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);

@@ -3,6 +3,9 @@
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,9 +106,11 @@ class RenderedPreview : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderedPreview, HasTheSizeZoomAndBlankMarginsOfTheOutput) {
     const RenderCase& c = GetParam();
-    const TPreviewImage image =
+    const TResult<TPreviewImage> rendered =
         RenderPreview(SolidPicture(c.Reduced.width(), c.Reduced.height(), {90, 120, 150}), c.Origin,
                       c.Settings, c.View);
+    ASSERT_TRUE(rendered.ok()) << rendered.error().toStdString();
+    const TPreviewImage& image = rendered.value();
     EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), c.Picture);
     EXPECT_EQ(image.FFited, c.Fited);
     if (!c.Fited) {
@@ -200,12 +205,31 @@ TEST(RenderedPreview, BorderIsDrawnAtPreviewScale) {
     settings.Resize = ByPercent(50);
     settings.Border = Border(10, byPersent);
     settings.Border->Color = clBlack;
-    const TPreviewImage image = RenderPreview(SolidPicture(800, 400, {250, 250, 250}), {2000, 1000},
-                                              settings, {2000, 2000});
+    const TResult<TPreviewImage> rendered = RenderPreview(SolidPicture(800, 400, {250, 250, 250}),
+                                                          {2000, 1000}, settings, {2000, 2000});
+    ASSERT_TRUE(rendered.ok()) << rendered.error().toStdString();
+    const TPreviewImage& image = rendered.value();
     EXPECT_EQ(image.OutputSize, QSize(1200, 600));
     ASSERT_EQ(image.Picture.width(), 960);
     EXPECT_EQ(PixelAt(image.Picture, 79, 200), (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(PixelAt(image.Picture, 80, 200), (std::vector<double>{250, 250, 250}));
     EXPECT_DOUBLE_EQ(image.Zoom, 125);
+}
+
+// A picture whose pixels cannot be computed, a PNG cut in half, gives the library's reason
+// instead of an exception.
+TEST(RenderedPreview, FailingPictureGivesTheLibrarysReason) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.save(&buffer, "PNG", 100);
+    png.truncate(png.size() / 2);
+    const vips::VImage cut = vips::VImage::new_from_buffer(
+        png.constData(), png.size(), "", vips::VImage::option()->set("fail", true));
+    const TResult<TPreviewImage> rendered = RenderPreview(cut, {400, 300}, {}, {800, 800});
+    ASSERT_FALSE(rendered.ok());
+    EXPECT_FALSE(rendered.error().isEmpty());
 }
 } // namespace

@@ -153,8 +153,10 @@ TEST_P(WhatYouSeeIsWhatYouGet, PreviewMatchesTheConvertedFile) {
     const TPreviewPicture reduced = LoadPreviewPicture(source, PreviewBox, {});
     ASSERT_TRUE(reduced.Error.isEmpty()) << reduced.Error.toStdString();
     TPreviewSettings settings{c.Resize, correct, c.Border, c.Angle};
-    const TPreviewImage preview =
+    const TResult<TPreviewImage> rendered =
         RenderPreview(reduced.Picture, reduced.OriginalSize, settings, {4000, 4000});
+    ASSERT_TRUE(rendered.ok()) << rendered.error().toStdString();
+    const TPreviewImage& preview = rendered.value();
     QImage shown = Rgb(preview.Picture);
     TPreviewWatermark layers;
     layers.SetWatermark(watermark);

@@ -120,7 +120,7 @@ TEST_F(Config, SaveWritesKeyValueLinesInTheirOrder) {
     config.WatermarkImageDir = Folder("Logos");
     config.OpenImageDir = QStringLiteral("/photos ü");
     config.Recursive = true;
-    ASSERT_TRUE(SaveConfig(FFolder, config));
+    ASSERT_TRUE(SaveConfig(FFolder, config).ok());
     const QString home = FHome.path();
     EXPECT_EQ(QString::fromUtf8(Saved()).toStdString(),
               QStringLiteral("[Folder]\nFolder0=%1/Out/Web\nFolder1=%1/Out\n\n\n"
@@ -148,7 +148,7 @@ TEST_F(Config, SaveKeepsOtherEntriesAndLeavesOutLineBreaks) {
     TConfig config = FDefaults;
     config.RecentFolders = {QStringLiteral("/new\n[Dont show template dialog]\nvalue=1"),
                             QStringLiteral("/new")};
-    ASSERT_TRUE(SaveConfig(FFolder, config));
+    ASSERT_TRUE(SaveConfig(FFolder, config).ok());
     const QByteArray saved = Saved();
     EXPECT_TRUE(saved.startsWith("[Folder]\nFolder0=/new\nFolder1=/old1\nFolder2=/old2\n"))
         << saved.toStdString();
@@ -181,7 +181,7 @@ TEST_F(Config, TheWindowsPlaceComesBackAsItWasLeft) {
     config.WindowGeometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03=+/\n", 10);
     config.WindowPage = 4;
     config.StripHeight = 150;
-    ASSERT_TRUE(SaveConfig(FFolder, config));
+    ASSERT_TRUE(SaveConfig(FFolder, config).ok());
     EXPECT_TRUE(Saved().contains("[Window]\nGeometry=AdnQywADPSsvCg==\nPage=4\nStripHeight=150\n"))
         << Saved().toStdString();
     TConfig read = FDefaults;
@@ -205,7 +205,9 @@ TEST_F(Config, AFolderThatCannotBeCreatedReadsAndWritesNothing) {
     const QString blocked = FHome.writeFile(QStringLiteral("blocked")) + QStringLiteral("/config/");
     TConfig config = FDefaults;
     EXPECT_FALSE(LoadConfig(blocked, config).ok());
-    EXPECT_FALSE(SaveConfig(blocked, config));
+    const TResult<> saved = SaveConfig(blocked, config);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.error().contains(blocked)) << saved.error().toStdString();
 }
 
 // The type of the entry at path: regular file, folder or FIFO.
@@ -286,7 +288,7 @@ TEST_F(Config, AFileThatCannotBeReadIsKeptAsideWithAMessage) {
         const QString& message = loaded.value();
         EXPECT_TRUE(message.contains(QLatin1String(c.Reason))) << message.toStdString();
         EXPECT_TRUE(message.contains(kept)) << message.toStdString();
-        ASSERT_TRUE(SaveConfig(FFolder, config));
+        ASSERT_TRUE(SaveConfig(FFolder, config).ok());
         EXPECT_EQ(EntryType(path), S_IFREG);
         EXPECT_EQ(SetAsideNames(FFolder), aside);
     }
@@ -314,7 +316,7 @@ TEST_F(Config, AFileThatCannotBeMovedIsNotWrittenOver) {
     const bool bound = !QFile(FFolder + QStringLiteral("probe")).open(QIODevice::WriteOnly);
     TConfig config = FDefaults;
     const TResult<QString> loaded = LoadConfig(FFolder, config);
-    const bool saved = SaveConfig(FFolder, config);
+    const bool saved = SaveConfig(FFolder, config).ok();
     QFile::setPermissions(FFolder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!bound)

@@ -24,7 +24,7 @@ TEST_F(LastImageList, PathsComeBackInTheirOrderAndBrokenLinesStayOut) {
     const QStringList paths{QStringLiteral("/photos/b ü.jpg"), QStringLiteral("/photos/a.jpg"),
                             QStringLiteral("/photos/two\nlines.jpg"),
                             QStringLiteral("/photos/c.jpg")};
-    ASSERT_TRUE(SaveLastImageList(Folder(), paths));
+    ASSERT_TRUE(SaveLastImageList(Folder(), paths).ok());
     EXPECT_EQ(Written(), QByteArray("/photos/b \xc3\xbc.jpg\n/photos/a.jpg\n/photos/c.jpg\n"));
     EXPECT_EQ(LoadLastImageList(Folder()), QStringList({paths[0], paths[1], paths[3]}));
 }
@@ -39,7 +39,7 @@ TEST_F(LastImageList, AMissingOrOversizedFileGivesNoList) {
 }
 
 TEST_F(LastImageList, ForgettingRemovesTheFile) {
-    ASSERT_TRUE(SaveLastImageList(Folder(), {QStringLiteral("/a.jpg")}));
+    ASSERT_TRUE(SaveLastImageList(Folder(), {QStringLiteral("/a.jpg")}).ok());
     ForgetLastImageList(Folder());
     EXPECT_FALSE(QFileInfo::exists(LastImageListPath(Folder())));
 }

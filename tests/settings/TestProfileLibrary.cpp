@@ -64,13 +64,20 @@ QStringList Names(const IKoProfileManager& manager) {
     return names;
 }
 
+// A save's answer, or "failed: " and the reason it failed.
+std::string Answer(const TResult<TSaveProfileAnswer>& saved) {
+    if (!saved.ok())
+        return "failed: " + saved.error().toStdString();
+    return saved.value() == spSaved ? "saved" : "exists";
+}
+
 class ProfileLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
         const TResult<> loaded = FLibrary.Load(LibraryFolder);
         ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
         FFolder = FHome.path() + QStringLiteral("/data/profile/");
-        ASSERT_TRUE(Manager().InitProfiles(FFolder));
+        ASSERT_TRUE(Manager().InitProfiles(FFolder).ok());
         Manager().LoadProfiles();
     }
 
@@ -80,7 +87,7 @@ protected:
     std::unique_ptr<TProfileLibrary> NextRun() {
         auto next = std::make_unique<TProfileLibrary>();
         EXPECT_TRUE(next->Load(LibraryFolder).ok());
-        EXPECT_TRUE(next->ProfileManager()->InitProfiles(FFolder));
+        EXPECT_TRUE(next->ProfileManager()->InitProfiles(FFolder).ok());
         next->ProfileManager()->LoadProfiles();
         return next;
     }
@@ -110,7 +117,8 @@ TEST_F(ProfileLibrary, ASavedProfileCarriesEveryRecord) {
                  {"Percent", percent}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_EQ(Manager().SaveProfile(QString::fromLatin1(c.Name), c.Profile, false), spSaved);
+        ASSERT_EQ(Answer(Manager().SaveProfile(QString::fromLatin1(c.Name), c.Profile, false)),
+                  "saved");
         // What the program writes, it reads in full.
         QStringList ignored;
         EXPECT_TRUE(
@@ -130,43 +138,52 @@ TEST_F(ProfileLibrary, ASavedProfileCarriesEveryRecord) {
 }
 
 TEST_F(ProfileLibrary, SaveAnswers) {
-    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("Web"), FullProfile(), false), spSaved);
-    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("WEB"), FullProfile(), false), spExists);
-    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("web"), GatheredMinimum(), true), spSaved);
+    EXPECT_EQ(Answer(Manager().SaveProfile(QStringLiteral("Web"), FullProfile(), false)), "saved");
+    EXPECT_EQ(Answer(Manager().SaveProfile(QStringLiteral("WEB"), FullProfile(), false)), "exists");
+    EXPECT_EQ(Answer(Manager().SaveProfile(QStringLiteral("web"), GatheredMinimum(), true)),
+              "saved");
     EXPECT_EQ(Files(), QStringList({QStringLiteral("web.xml")}));
     EXPECT_EQ(Names(Manager()), QStringList({QStringLiteral("web")}));
     EXPECT_FALSE(Manager().GetProfiles().ProfileList[0].SizePointer);
 
     // A file that could not be read is not overwritten unasked.
     FHome.writeFile(QStringLiteral("data/profile/Broken.xml"), "<Profile");
-    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("Broken"), FullProfile(), false), spExists);
+    EXPECT_EQ(Answer(Manager().SaveProfile(QStringLiteral("Broken"), FullProfile(), false)),
+              "exists");
 
     const QString longest(MaxProfileNameLength, QLatin1Char('n'));
-    EXPECT_EQ(Manager().SaveProfile(longest, GatheredMinimum(), false), spSaved);
+    EXPECT_EQ(Answer(Manager().SaveProfile(longest, GatheredMinimum(), false)), "saved");
     for (const QString& name :
          {QString(), longest + QLatin1Char('n'), QStringLiteral("."), QStringLiteral(".."),
           QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral("tab\tname"),
           QString(100, QChar(0x5199))}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(Manager().SaveProfile(name, FullProfile(), true), spBadName);
+        EXPECT_EQ(Answer(Manager().SaveProfile(name, FullProfile(), true)),
+                  "failed: the name \"" + name.toStdString() + "\" cannot be used");
     }
     EXPECT_FALSE(QFileInfo::exists(FHome.path() + QStringLiteral("/data/escape.xml")));
 
     ASSERT_TRUE(QDir().mkpath(FFolder + QStringLiteral("Blocked.xml")));
-    EXPECT_EQ(Manager().SaveProfile(QStringLiteral("Blocked"), FullProfile(), true), spWriteFailed);
+    const std::string blocked =
+        Answer(Manager().SaveProfile(QStringLiteral("Blocked"), FullProfile(), true));
+    EXPECT_EQ(blocked.rfind(
+                  "failed: \"" + FFolder.toStdString() + "Blocked.xml\" cannot be written: ", 0),
+              0u)
+        << blocked;
     EXPECT_EQ(Manager().GetProfiles().Count(), 2);
 }
 
 TEST_F(ProfileLibrary, TheListIsSortedAndFollowsSavesAndDeletes) {
     for (const char* name : {"b", "A", "c", "B2", "a1"})
-        ASSERT_EQ(Manager().SaveProfile(QString::fromLatin1(name), GatheredMinimum(), false),
-                  spSaved);
+        ASSERT_EQ(
+            Answer(Manager().SaveProfile(QString::fromLatin1(name), GatheredMinimum(), false)),
+            "saved");
     EXPECT_EQ(Names(Manager()),
               QStringList({QStringLiteral("A"), QStringLiteral("a1"), QStringLiteral("b"),
                            QStringLiteral("B2"), QStringLiteral("c")}));
-    EXPECT_TRUE(Manager().DeleteProfile(QStringLiteral("B")));
-    EXPECT_FALSE(Manager().DeleteProfile(QStringLiteral("B")));
-    EXPECT_FALSE(Manager().DeleteProfile(QStringLiteral("../c")));
+    EXPECT_TRUE(Manager().DeleteProfile(QStringLiteral("B")).ok());
+    EXPECT_FALSE(Manager().DeleteProfile(QStringLiteral("B")).ok());
+    EXPECT_FALSE(Manager().DeleteProfile(QStringLiteral("../c")).ok());
     EXPECT_EQ(Names(Manager()), QStringList({QStringLiteral("A"), QStringLiteral("a1"),
                                              QStringLiteral("B2"), QStringLiteral("c")}));
     EXPECT_FALSE(QFileInfo::exists(FFolder + QStringLiteral("b.xml")));
@@ -174,7 +191,7 @@ TEST_F(ProfileLibrary, TheListIsSortedAndFollowsSavesAndDeletes) {
 }
 
 TEST_F(ProfileLibrary, UnreadableFilesAreLeftOutAndTheRestLoads) {
-    ASSERT_EQ(Manager().SaveProfile(QStringLiteral("Good"), FullProfile(), false), spSaved);
+    ASSERT_EQ(Answer(Manager().SaveProfile(QStringLiteral("Good"), FullProfile(), false)), "saved");
     const struct {
         const char* File;
         QByteArray Xml;
@@ -282,8 +299,8 @@ TEST_F(ProfileLibrary, AStoreThatCannotBeCreatedIsRefused) {
     const QString file = FHome.writeFile(QStringLiteral("file"));
     const auto other = std::make_unique<TProfileLibrary>();
     ASSERT_TRUE(other->Load(LibraryFolder).ok());
-    EXPECT_FALSE(other->ProfileManager()->InitProfiles(file + QStringLiteral("/profile/")));
-    EXPECT_FALSE(other->ProfileManager()->InitProfiles(QString()));
+    EXPECT_FALSE(other->ProfileManager()->InitProfiles(file + QStringLiteral("/profile/")).ok());
+    EXPECT_FALSE(other->ProfileManager()->InitProfiles(QString()).ok());
 }
 
 TEST(ProfileLibraryLoader, AMissingOrBrokenLibraryIsReportedCleanly) {

@@ -40,12 +40,13 @@ TEST(ProgramInfo, LinesAreSplitAtTheFirstEqualsSign) {
 }
 
 TEST(ProgramInfo, TheShippedFileNamesThisProgram) {
-    const TProgramInfoResult result =
+    const TResult<TProgramInfo> result =
         LoadProgramInfo(QStringLiteral(ORVELLE_SOURCE_DIR) + QLatin1Char('/'));
-    ASSERT_TRUE(result.Info) << result.Error.toStdString();
-    EXPECT_EQ(result.Info->AppName, QStringLiteral("Orvelle Photo Watermark"));
-    for (const QString& url : {result.Info->AppHelpURL, result.Info->AppPublisherURL,
-                               result.Info->AppSupportURL, result.Info->FeedbackURL}) {
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
+    const TProgramInfo& info = result.value();
+    EXPECT_EQ(info.AppName, QStringLiteral("Orvelle Photo Watermark"));
+    for (const QString& url :
+         {info.AppHelpURL, info.AppPublisherURL, info.AppSupportURL, info.FeedbackURL}) {
         EXPECT_TRUE(url.startsWith(QStringLiteral("https://"))) << url.toStdString();
     }
 }
@@ -53,16 +54,16 @@ TEST(ProgramInfo, TheShippedFileNamesThisProgram) {
 TEST(ProgramInfo, MissingFileIsReportedAndStartUpGoesOn) {
     TTempHome home;
     const QString folder = home.path() + QLatin1Char('/');
-    const TProgramInfoResult missing = LoadProgramInfo(folder);
-    EXPECT_FALSE(missing.Info);
-    EXPECT_EQ(missing.Error, QStringLiteral("Can't load program data.\n\rCheck file \"") + folder +
-                                 QStringLiteral("data/const.dat\" exists."));
+    const TResult<TProgramInfo> missing = LoadProgramInfo(folder);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), QStringLiteral("Can't load program data.\n\rCheck file \"") +
+                                   folder + QStringLiteral("data/const.dat\" exists."));
 
     home.writeFile(QStringLiteral("data/const.dat"), "");
-    const TProgramInfoResult empty = LoadProgramInfo(folder);
-    ASSERT_TRUE(empty.Info);
-    EXPECT_TRUE(empty.Error.isEmpty());
-    EXPECT_TRUE(empty.Info->AppName.isEmpty());
+    const TResult<TProgramInfo> empty = LoadProgramInfo(folder);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_TRUE(empty.error().isEmpty());
+    EXPECT_TRUE(empty.value().AppName.isEmpty());
 }
 
 TEST(ProgramInfo, UnreadableOrStrangeFilesNeverStopStartUp) {
@@ -70,17 +71,17 @@ TEST(ProgramInfo, UnreadableOrStrangeFilesNeverStopStartUp) {
     const QString folder = home.path() + QLatin1Char('/');
     const QString path = folder + QStringLiteral("data/const.dat");
     ASSERT_TRUE(QDir().mkpath(path));
-    EXPECT_FALSE(LoadProgramInfo(folder).Info);
-    EXPECT_FALSE(LoadProgramInfo(folder).Error.isEmpty());
+    EXPECT_FALSE(LoadProgramInfo(folder).ok());
+    EXPECT_FALSE(LoadProgramInfo(folder).error().isEmpty());
     ASSERT_TRUE(QDir().rmdir(path));
 
     home.writeFile(QStringLiteral("data/const.dat"), QByteArray(2 * 1024 * 1024, 'x'));
-    EXPECT_FALSE(LoadProgramInfo(folder).Info);
+    EXPECT_FALSE(LoadProgramInfo(folder).ok());
 
     home.writeFile(QStringLiteral("data/const.dat"),
                    QByteArray("AppName=\xff\xfe\0bin\0\nVersionInfo=2", 29));
-    const TProgramInfoResult binary = LoadProgramInfo(folder);
-    ASSERT_TRUE(binary.Info);
-    EXPECT_EQ(binary.Info->VersionInfo, QStringLiteral("2"));
+    const TResult<TProgramInfo> binary = LoadProgramInfo(folder);
+    ASSERT_TRUE(binary.ok());
+    EXPECT_EQ(binary.value().VersionInfo, QStringLiteral("2"));
 }
 } // namespace

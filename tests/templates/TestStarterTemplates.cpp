@@ -30,7 +30,7 @@ TEST(StarterTemplates, ReadBackAndDrawTheirWatermarks) {
     TTempHome home;
     const QString folder = home.path() + QStringLiteral("/templates/");
     QDir().mkpath(folder);
-    ASSERT_TRUE(WriteStarterTemplates(folder));
+    ASSERT_TRUE(WriteStarterTemplates(folder).ok());
     const QStringList names = StarterTemplateNames();
     ASSERT_EQ(names.size(), 4);
 
@@ -44,23 +44,22 @@ TEST(StarterTemplates, ReadBackAndDrawTheirWatermarks) {
                  {false, true, wmManual}};
     for (qsizetype i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
-        const TTemplateFileResult file =
-            ReadTemplateFile(folder + names[i] + QStringLiteral(".xml"));
-        ASSERT_TRUE(file.Error.isEmpty()) << file.Error.toStdString();
-        ASSERT_TRUE(file.Settings.has_value());
-        EXPECT_EQ(file.Settings->TwmInfo.has_value(), kinds[i].Text);
-        EXPECT_EQ(file.Settings->IwmInfo.has_value(), kinds[i].Image);
+        const auto file = ReadTemplateFile(folder + names[i] + QStringLiteral(".xml"));
+        ASSERT_TRUE(file.ok()) << file.error().toStdString();
+        ASSERT_TRUE(file.ok() && file.value().has_value());
+        EXPECT_EQ(file.value()->TwmInfo.has_value(), kinds[i].Text);
+        EXPECT_EQ(file.value()->IwmInfo.has_value(), kinds[i].Image);
         const TWrapMode mode =
-            kinds[i].Text ? file.Settings->TwmInfo->Mode : file.Settings->IwmInfo->Mode;
+            kinds[i].Text ? file.value()->TwmInfo->Mode : file.value()->IwmInfo->Mode;
         EXPECT_EQ(mode, kinds[i].Mode);
         if (kinds[i].Image) {
-            EXPECT_FALSE(QImage(file.Settings->IwmInfo->ImageFileName).isNull());
+            EXPECT_FALSE(QImage(file.value()->IwmInfo->ImageFileName).isNull());
         }
     }
 
     // The thumbnails are rendered as the folder is loaded, on a white background.
     TKoTemplateManager store;
-    ASSERT_TRUE(store.Initialize(folder, home.path() + QStringLiteral("/none.jpg")));
+    ASSERT_TRUE(store.Initialize(folder, home.path() + QStringLiteral("/none.jpg")).ok());
     store.LoadTemplate();
     EXPECT_TRUE(store.LoadErrors().isEmpty());
     ASSERT_EQ(store.GetTemplateThumbs().size(), names.size());
@@ -76,21 +75,20 @@ TEST(StarterTemplates, ThumbnailsShowSampleValuesAtAReadableSize) {
     TTempHome home;
     const QString folder = home.path() + QStringLiteral("/templates/");
     QDir().mkpath(folder);
-    ASSERT_TRUE(WriteStarterTemplates(folder));
+    ASSERT_TRUE(WriteStarterTemplates(folder).ok());
     const QSize thumb(300, 300);
     const QString year = QString::number(QDate::currentDate().year());
     for (const QString& name : StarterTemplateNames()) {
         SCOPED_TRACE(name.toStdString());
-        const TTemplateFileResult file = ReadTemplateFile(folder + name + QStringLiteral(".xml"));
-        ASSERT_TRUE(file.Settings.has_value());
-        if (!file.Settings->TwmInfo)
+        const auto file = ReadTemplateFile(folder + name + QStringLiteral(".xml"));
+        ASSERT_TRUE(file.ok() && file.value().has_value());
+        if (!file.value()->TwmInfo)
             continue;
-        const TWatermarkInfo shown = ThumbnailSettings(*file.Settings, thumb, QString());
+        const TWatermarkInfo shown = ThumbnailSettings(*file.value(), thumb, QString());
         const QStringList lines = shown.TwmInfo->TextInfo.Text;
         EXPECT_FALSE(lines.join(QString()).contains(QLatin1Char('{')))
             << lines.join(' ').toStdString();
-        if (file.Settings->TwmInfo->TextInfo.Text.join(QString()).contains(
-                QStringLiteral("Year"))) {
+        if (file.value()->TwmInfo->TextInfo.Text.join(QString()).contains(QStringLiteral("Year"))) {
             EXPECT_TRUE(lines.join(QString()).contains(year));
         }
 
@@ -114,10 +112,10 @@ TEST(StarterTemplates, InitializeTellsAFolderItMade) {
     TTempHome home;
     const QString folder = home.path() + QStringLiteral("/templates/");
     TKoTemplateManager first;
-    ASSERT_TRUE(first.Initialize(folder));
+    ASSERT_TRUE(first.Initialize(folder).ok());
     EXPECT_TRUE(first.FolderCreated());
     TKoTemplateManager second;
-    ASSERT_TRUE(second.Initialize(folder));
+    ASSERT_TRUE(second.Initialize(folder).ok());
     EXPECT_FALSE(second.FolderCreated());
 }
 } // namespace

@@ -15,7 +15,7 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TTemplateFileResult ReadText(const TTempHome& home, const QByteArray& xml) {
+TResult<std::optional<TWatermarkInfo>> ReadText(const TTempHome& home, const QByteArray& xml) {
     return ReadTemplateFile(home.writeFile(QStringLiteral("t.xml"), xml));
 }
 
@@ -38,7 +38,7 @@ TEST(TemplateFile, WritesTheAttributesInTheirOrder) {
     settings.IwmInfo->Scale = 0.3f;
     settings.IwmInfo->Gap = 20;
     const QString path = home.path() + QStringLiteral("/Logo.xml");
-    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("Logo"), &settings));
+    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("Logo"), &settings).ok());
     EXPECT_EQ(ReadAll(path).toStdString(),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
               "<Template Name=\"Logo\">\n"
@@ -64,7 +64,7 @@ TEST(TemplateFile, WritesTheAttributesInTheirOrder) {
               "    </WatermarSettings>\n"
               "</Template>\n");
 
-    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("Logo"), nullptr));
+    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("Logo"), nullptr).ok());
     EXPECT_EQ(ReadAll(path).toStdString(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                            "<Template Name=\"Logo\"/>\n");
 }
@@ -100,10 +100,10 @@ TEST(TemplateFile, RoundTripsFieldByField) {
         SCOPED_TRACE(c.Name);
         const TWatermarkInfo written{c.Text, c.Image};
         const QString path = home.path() + QStringLiteral("/t.xml");
-        ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &written));
-        const TTemplateFileResult read = ReadTemplateFile(path);
-        ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
-        ExpectSameWatermark(written, read.Settings, false);
+        ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &written).ok());
+        const auto read = ReadTemplateFile(path);
+        ASSERT_TRUE(read.ok()) << read.error().toStdString();
+        ExpectSameWatermark(written, read.value(), false);
     }
 }
 
@@ -113,24 +113,24 @@ TEST(TemplateFile, EmptyTextWritesNoLineAndReadsNone) {
     settings.TwmInfo = SampleTextWatermark(wmManual, false);
     settings.TwmInfo->TextInfo.Text.clear();
     const QString path = home.path() + QStringLiteral("/t.xml");
-    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &settings));
+    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &settings).ok());
     EXPECT_FALSE(ReadAll(path).contains("textLine"));
-    const TTemplateFileResult read = ReadTemplateFile(path);
-    ASSERT_TRUE(read.Settings && read.Settings->TwmInfo);
-    EXPECT_TRUE(read.Settings->TwmInfo->TextInfo.Text.isEmpty());
+    const auto read = ReadTemplateFile(path);
+    ASSERT_TRUE(read.ok() && read.value() && read.value()->TwmInfo);
+    EXPECT_TRUE(read.value()->TwmInfo->TextInfo.Text.isEmpty());
 }
 
 TEST(TemplateFile, ManualAndTiledPlacementAttributes) {
     TTempHome home;
     const QString path = home.path() + QStringLiteral("/t.xml");
     TWatermarkInfo settings{SampleTextWatermark(wmManual, false), std::nullopt};
-    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &settings));
+    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &settings).ok());
     const QByteArray manual = ReadAll(path);
     EXPECT_TRUE(
         manual.contains("<Align wrapMode=\"0\" mode=\"8\" offsetX=\"-7\" offsetY=\"12\"/>"));
     EXPECT_FALSE(manual.contains("gap="));
     settings.TwmInfo->Mode = wmTile;
-    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &settings));
+    ASSERT_TRUE(WriteTemplateFile(path, QStringLiteral("t"), &settings).ok());
     const QByteArray tiled = ReadAll(path);
     EXPECT_TRUE(tiled.contains("<Align wrapMode=\"1\" scale=\"0.300000011920929\" gap=\"120\"/>"));
     EXPECT_FALSE(tiled.contains("offsetX="));
@@ -138,15 +138,15 @@ TEST(TemplateFile, ManualAndTiledPlacementAttributes) {
 
 TEST(TemplateFile, ReadsWhatTheEncodingsSay) {
     TTempHome home;
-    const TTemplateFileResult read =
+    const auto read =
         ReadText(home, Wrap("<TextWatermark><TextInfo textLine0=\"zero\" textLine1=\"one\" "
                             "textLine3=\"three\" fontColor=\"16711680\" fontStyle=\"65535\" "
                             "edgeEnable=\"True\"/><Align wrapMode=\"1\"/><Rotate rotate=\"45\"/>"
                             "<Shadow color=\"clskyblue\"/></TextWatermark>"
                             "<ImageWatermark><Scale scale=\"7\"/><Align wrapMode=\"1\"/>"
                             "<Rotate rotate=\"-90\"/></ImageWatermark>"));
-    ASSERT_TRUE(read.Settings) << read.Error.toStdString();
-    const TTextWatermarkInfo& text = *read.Settings->TwmInfo;
+    ASSERT_TRUE(read.ok() && read.value()) << read.error().toStdString();
+    const TTextWatermarkInfo& text = *read.value()->TwmInfo;
     EXPECT_EQ(text.TextInfo.Text, QStringList({QStringLiteral("zero"), QStringLiteral("one")}));
     EXPECT_EQ(text.TextInfo.FontColor, 0x00FF0000u); // red with alpha 0
     EXPECT_EQ(text.TextInfo.FontStyle, fsBold | fsItalic | fsUnderline | fsStrikeout);
@@ -158,18 +158,18 @@ TEST(TemplateFile, ReadsWhatTheEncodingsSay) {
     EXPECT_EQ(text.Shadow->Color, RgbToColor(166, 202, 240));
     EXPECT_EQ(text.Shadow->Angle, 0);
     // The scale that comes last in the document wins.
-    EXPECT_EQ(read.Settings->IwmInfo->Scale, 10);
-    EXPECT_EQ(read.Settings->IwmInfo->rotate, -90);
-    EXPECT_FALSE(read.Settings->IwmInfo->ImageFileName.size());
+    EXPECT_EQ(read.value()->IwmInfo->Scale, 10);
+    EXPECT_EQ(read.value()->IwmInfo->rotate, -90);
+    EXPECT_FALSE(read.value()->IwmInfo->ImageFileName.size());
 }
 
 TEST(TemplateFile, MissingAttributesTakeTheFileDefaults) {
     TTempHome home;
-    const TTemplateFileResult read =
+    const auto read =
         ReadText(home, Wrap("<TextWatermark><TextInfo/><Align/><Shadow/></TextWatermark>"
                             "<ImageWatermark/><Other/>"));
-    ASSERT_TRUE(read.Settings) << read.Error.toStdString();
-    const TTextWatermarkInfo& text = *read.Settings->TwmInfo;
+    ASSERT_TRUE(read.ok() && read.value()) << read.error().toStdString();
+    const TTextWatermarkInfo& text = *read.value()->TwmInfo;
     EXPECT_TRUE(text.TextInfo.Text.isEmpty());
     EXPECT_EQ(text.TextInfo.FontName, QStringLiteral("Arial"));
     EXPECT_EQ(text.TextInfo.FontColor, MakeGPColor(255, 0, 0, 0));
@@ -185,7 +185,7 @@ TEST(TemplateFile, MissingAttributesTakeTheFileDefaults) {
     EXPECT_EQ(shadow.Angle + shadow.Distance + shadow.Opacity, 0);
     EXPECT_EQ(shadow.Blur, 0);
     EXPECT_EQ(shadow.Color, clBlack);
-    EXPECT_EQ(read.Settings->IwmInfo->Opacity, 100);
+    EXPECT_EQ(read.value()->IwmInfo->Opacity, 100);
 }
 
 TEST(TemplateFile, InvalidValuesRefuseTheFileWithAMessage) {
@@ -215,19 +215,17 @@ TEST(TemplateFile, InvalidValuesRefuseTheFileWithAMessage) {
     TTempHome home;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TTemplateFileResult read = ReadText(home, c.Xml);
-        EXPECT_TRUE(read.Exists);
-        EXPECT_FALSE(read.Settings);
-        EXPECT_FALSE(read.Error.isEmpty());
+        const auto read = ReadText(home, c.Xml);
+        ASSERT_FALSE(read.ok());
+        EXPECT_FALSE(read.error().isEmpty());
     }
 }
 
 TEST(TemplateFile, MissingFileGivesNoSettingsAndNoError) {
     TTempHome home;
-    const TTemplateFileResult read = ReadTemplateFile(home.path() + QStringLiteral("/none.xml"));
-    EXPECT_FALSE(read.Exists);
-    EXPECT_FALSE(read.Settings);
-    EXPECT_TRUE(read.Error.isEmpty());
+    const auto read = ReadTemplateFile(home.path() + QStringLiteral("/none.xml"));
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    EXPECT_FALSE(read.value());
 }
 
 TEST(TemplateEncoding, ColoursAndStyles) {
@@ -267,7 +265,7 @@ TEST(TemplateFile, AValueXmlCannotHoldIsNotWritten) {
     const QString path = home.writeFile(QStringLiteral("t.xml"), "old");
     TWatermarkInfo settings{std::nullopt, SampleImageWatermark(wmManual)};
     settings.IwmInfo->ImageFileName = QStringLiteral("/logos/a\x01.png");
-    EXPECT_FALSE(WriteTemplateFile(path, QStringLiteral("t"), &settings));
+    EXPECT_FALSE(WriteTemplateFile(path, QStringLiteral("t"), &settings).ok());
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
 }
 } // namespace

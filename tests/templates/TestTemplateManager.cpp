@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         FFolder = FHome.path() + QStringLiteral("/data/templates/");
         FNoBackground = FHome.path() + QStringLiteral("/none.jpg");
-        ASSERT_TRUE(FManager.Initialize(FFolder, FNoBackground));
+        ASSERT_TRUE(FManager.Initialize(FFolder, FNoBackground).ok());
     }
 
     static TWatermarkInfo Sample() {
@@ -60,13 +60,15 @@ TEST_F(TemplateManager, InitializeCreatesTheFolder) {
     EXPECT_EQ(FManager.Path(), FFolder);
     TKoTemplateManager blocked;
     const QString file = FHome.writeFile(QStringLiteral("file"));
-    EXPECT_FALSE(blocked.Initialize(file + QStringLiteral("/templates")));
+    EXPECT_FALSE(blocked.Initialize(file + QStringLiteral("/templates")).ok());
 }
 
 TEST_F(TemplateManager, SavedTemplatesComeBackAtTheNextStart) {
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Big text"),
-                                      {SampleTextWatermark(wmTile, false), std::nullopt}, nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr).ok());
+    ASSERT_TRUE(FManager
+                    .SaveTemplate(QStringLiteral("Big text"),
+                                  {SampleTextWatermark(wmTile, false), std::nullopt}, nullptr)
+                    .ok());
     EXPECT_EQ(Files(), QStringList({QStringLiteral("Big text.jpg"), QStringLiteral("Big text.xml"),
                                     QStringLiteral("Logo.jpg"), QStringLiteral("Logo.xml")}));
     EXPECT_EQ(FManager.GetTemplateThumbs(),
@@ -74,7 +76,7 @@ TEST_F(TemplateManager, SavedTemplatesComeBackAtTheNextStart) {
                            FFolder + QStringLiteral("Big text.jpg")}));
 
     TKoTemplateManager next;
-    ASSERT_TRUE(next.Initialize(FFolder, FNoBackground));
+    ASSERT_TRUE(next.Initialize(FFolder, FNoBackground).ok());
     next.LoadTemplate();
     EXPECT_TRUE(next.LoadErrors().isEmpty());
     ASSERT_EQ(next.TemplateInfos().size(), 2u);
@@ -87,11 +89,11 @@ TEST_F(TemplateManager, SavedTemplatesComeBackAtTheNextStart) {
 TEST_F(TemplateManager, ThumbnailsLeftForLaterAreStoredWhileStillAwaited) {
     for (const QString& name : {QStringLiteral("Logo"), QStringLiteral("Saved"),
                                 QStringLiteral("Deleted"), QStringLiteral("Undrawn")}) {
-        ASSERT_TRUE(FManager.SaveTemplate(name, Sample(), nullptr));
+        ASSERT_TRUE(FManager.SaveTemplate(name, Sample(), nullptr).ok());
         ASSERT_TRUE(QFile::remove(FFolder + name + QStringLiteral(".jpg")));
     }
     TKoTemplateManager next;
-    ASSERT_TRUE(next.Initialize(FFolder, FNoBackground));
+    ASSERT_TRUE(next.Initialize(FFolder, FNoBackground).ok());
     next.LoadTemplate(TKoTemplateManager::TThumbDrawing::Later);
     EXPECT_TRUE(next.LoadErrors().isEmpty());
     const QString logo = FFolder + QStringLiteral("Logo.jpg");
@@ -105,14 +107,14 @@ TEST_F(TemplateManager, ThumbnailsLeftForLaterAreStoredWhileStillAwaited) {
         DrawTemplateThumb(FNoBackground, &pending[0].Settings, layers, ReadThumbWatermarkPicture);
     ASSERT_TRUE(jpeg);
 
-    ASSERT_TRUE(next.SaveTemplate(QStringLiteral("Saved"), Sample(), nullptr));
+    ASSERT_TRUE(next.SaveTemplate(QStringLiteral("Saved"), Sample(), nullptr).ok());
     const QByteArray saved = ReadFile(FFolder + QStringLiteral("Saved.jpg"));
-    ASSERT_TRUE(next.DeleteTemplate(QStringLiteral("Deleted")));
-    EXPECT_TRUE(next.StoreThumb(logo, *jpeg));
-    EXPECT_FALSE(next.StoreThumb(logo, *jpeg)); // once
-    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Saved.jpg"), *jpeg));
-    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Deleted.jpg"), *jpeg));
-    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Undrawn.jpg"), QByteArray()));
+    ASSERT_TRUE(next.DeleteTemplate(QStringLiteral("Deleted")).ok());
+    EXPECT_TRUE(next.StoreThumb(logo, *jpeg).ok());
+    EXPECT_FALSE(next.StoreThumb(logo, *jpeg).ok()); // once
+    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Saved.jpg"), *jpeg).ok());
+    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Deleted.jpg"), *jpeg).ok());
+    EXPECT_FALSE(next.StoreThumb(FFolder + QStringLiteral("Undrawn.jpg"), QByteArray()).ok());
     EXPECT_EQ(ReadFile(logo), *jpeg);
     EXPECT_EQ(ReadFile(FFolder + QStringLiteral("Saved.jpg")), saved);
     EXPECT_FALSE(QFileInfo::exists(FFolder + QStringLiteral("Deleted.jpg")));
@@ -122,22 +124,22 @@ TEST_F(TemplateManager, ThumbnailsLeftForLaterAreStoredWhileStillAwaited) {
 }
 
 TEST_F(TemplateManager, SavingUnderANameInAnotherCaseReplacesTheTemplate) {
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr).ok());
     TWatermarkInfo other{std::nullopt, SampleImageWatermark(wmManual)};
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("logo"), other, nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("logo"), other, nullptr).ok());
     EXPECT_EQ(Files(), QStringList({QStringLiteral("logo.jpg"), QStringLiteral("logo.xml")}));
     ASSERT_EQ(FManager.TemplateInfos().size(), 1u);
     ExpectSameWatermark(other, *FManager.GetTemplateInfo(QStringLiteral("Logo")), false);
 }
 
 TEST_F(TemplateManager, DeleteRemovesBothFiles) {
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
-    EXPECT_FALSE(FManager.DeleteTemplate(QStringLiteral("Other")));
-    EXPECT_TRUE(FManager.DeleteTemplate(QStringLiteral("LOGO")));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr).ok());
+    EXPECT_FALSE(FManager.DeleteTemplate(QStringLiteral("Other")).ok());
+    EXPECT_TRUE(FManager.DeleteTemplate(QStringLiteral("LOGO")).ok());
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(FManager.GetTemplateThumbs().isEmpty());
     EXPECT_EQ(FManager.GetTemplateInfo(QStringLiteral("Logo")), nullptr);
-    EXPECT_FALSE(FManager.DeleteTemplate(QStringLiteral("Logo")));
+    EXPECT_FALSE(FManager.DeleteTemplate(QStringLiteral("Logo")).ok());
 }
 
 TEST_F(TemplateManager, NamesThatAreNoFileNamesAreRefused) {
@@ -146,7 +148,7 @@ TEST_F(TemplateManager, NamesThatAreNoFileNamesAreRefused) {
          {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../escape"),
           QStringLiteral("a/b"), QStringLiteral("line\nbreak"), QString(300, QLatin1Char('n'))}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_FALSE(FManager.SaveTemplate(name, Sample(), nullptr));
+        EXPECT_FALSE(FManager.SaveTemplate(name, Sample(), nullptr).ok());
     }
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(outside));
@@ -154,18 +156,30 @@ TEST_F(TemplateManager, NamesThatAreNoFileNamesAreRefused) {
 }
 
 TEST_F(TemplateManager, AFailedWriteKeepsTheOldTemplate) {
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr).ok());
     TWatermarkInfo unwritable{std::nullopt, SampleImageWatermark(wmManual)};
     unwritable.IwmInfo->ImageFileName = QStringLiteral("bad\x02name.png");
-    EXPECT_FALSE(FManager.SaveTemplate(QStringLiteral("Logo"), unwritable, nullptr));
+    EXPECT_FALSE(FManager.SaveTemplate(QStringLiteral("Logo"), unwritable, nullptr).ok());
     EXPECT_EQ(Files(), QStringList({QStringLiteral("Logo.jpg"), QStringLiteral("Logo.xml")}));
     ExpectSameWatermark(Sample(), *FManager.GetTemplateInfo(QStringLiteral("Logo")), false);
+}
+
+// A folder gone since the start: the failure names the file and the system's reason.
+TEST_F(TemplateManager, AWriteIntoAMissingFolderNamesTheFileAndTheReason) {
+    ASSERT_TRUE(QDir(FFolder).removeRecursively());
+    const TResult<> saved = FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr);
+    ASSERT_FALSE(saved.ok());
+    const QString named = QStringLiteral("\"%1Logo.xml\" cannot be written: ").arg(FFolder);
+    EXPECT_TRUE(saved.error().startsWith(named)) << saved.error().toStdString();
+    EXPECT_FALSE(saved.error().mid(named.size()).trimmed().isEmpty()) << "no reason given";
+    EXPECT_TRUE(FManager.TemplateInfos().empty());
 }
 
 TEST_F(TemplateManager, LoadRendersMissingThumbnailsAndLeavesOutBadFiles) {
     const TWatermarkInfo settings = Sample();
     ASSERT_TRUE(
-        WriteTemplateFile(FFolder + QStringLiteral("Copied.xml"), QStringLiteral("x"), &settings));
+        WriteTemplateFile(FFolder + QStringLiteral("Copied.xml"), QStringLiteral("x"), &settings)
+            .ok());
     FHome.writeFile(QStringLiteral("data/templates/Broken.xml"), "<Template><WatermarSettings>");
     FHome.writeFile(QStringLiteral("data/templates/Bomb.xml"),
                     "<!DOCTYPE t [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><t>&b;</t>");
@@ -186,7 +200,7 @@ TEST_F(TemplateManager, LoadRendersMissingThumbnailsAndLeavesOutBadFiles) {
 }
 
 TEST_F(TemplateManager, ThumbnailsDeletedWhileRunningAreRenderedAgain) {
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), Sample(), nullptr).ok());
     const QString thumb = FFolder + QStringLiteral("Logo.jpg");
     ASSERT_TRUE(QFile::remove(thumb));
     EXPECT_EQ(FManager.GetTemplateThumbs(), QStringList({thumb}));
@@ -230,7 +244,7 @@ TEST_F(TemplateManager, ThumbnailsShowTheWatermarks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString name = QString::fromLatin1(c.Name);
-        ASSERT_TRUE(FManager.SaveTemplate(name, c.Settings, nullptr));
+        ASSERT_TRUE(FManager.SaveTemplate(name, c.Settings, nullptr).ok());
         const QImage thumb(FFolder + name + QStringLiteral(".jpg"));
         ASSERT_EQ(thumb.size(), QSize(300, 300));
         const double marked = MarkedShare(thumb);
@@ -240,7 +254,7 @@ TEST_F(TemplateManager, ThumbnailsShowTheWatermarks) {
             EXPECT_TRUE(IsBluish(thumb.pixel(c.Logo)));
         }
         // The thumbnail's layers are gone once it is drawn.
-        EXPECT_TRUE(FManager.SaveTemplate(QStringLiteral("blank"), TWatermarkInfo{}, nullptr));
+        EXPECT_TRUE(FManager.SaveTemplate(QStringLiteral("blank"), TWatermarkInfo{}, nullptr).ok());
         EXPECT_EQ(MarkedShare(QImage(FFolder + QStringLiteral("blank.jpg"))), 0);
     }
 }
@@ -258,13 +272,13 @@ TEST_F(TemplateManager, TheOwnersLoaderReadsTheLogo) {
     image.ImageFileName = FHome.writeFile(QStringLiteral("logos/camera.raw"), "raw sensor data");
     image.Align = {amCenter, 0, 0};
     image.Opacity = 100;
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), {std::nullopt, image}, nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Logo"), {std::nullopt, image}, nullptr).ok());
     EXPECT_EQ(asked, QStringList{image.ImageFileName});
     EXPECT_TRUE(IsBluish(QImage(FFolder + QStringLiteral("Logo.jpg")).pixel(150, 150)));
 }
 
 TEST_F(TemplateManager, ThumbnailsAreDrawnOnTheBackgroundOrAWhitePicture) {
-    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Plain"), Sample(), nullptr));
+    ASSERT_TRUE(FManager.SaveTemplate(QStringLiteral("Plain"), Sample(), nullptr).ok());
     const QImage blank(FFolder + QStringLiteral("Plain.jpg"));
     EXPECT_EQ(blank.size(), QSize(300, 300));
 
@@ -273,8 +287,8 @@ TEST_F(TemplateManager, ThumbnailsAreDrawnOnTheBackgroundOrAWhitePicture) {
     const QString backgroundPath = FHome.path() + QStringLiteral("/default.jpg");
     ASSERT_TRUE(background.save(backgroundPath));
     TKoTemplateManager withBackground;
-    ASSERT_TRUE(withBackground.Initialize(FFolder, backgroundPath));
-    ASSERT_TRUE(withBackground.SaveTemplate(QStringLiteral("Blue"), Sample(), nullptr));
+    ASSERT_TRUE(withBackground.Initialize(FFolder, backgroundPath).ok());
+    ASSERT_TRUE(withBackground.SaveTemplate(QStringLiteral("Blue"), Sample(), nullptr).ok());
     const QImage thumb(FFolder + QStringLiteral("Blue.jpg"));
     EXPECT_EQ(thumb.size(), QSize(64, 48));
 }
