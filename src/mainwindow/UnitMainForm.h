@@ -109,8 +109,6 @@ public:
     void UpdateImageCount();
     void UpdateListButtons();
     void RemoveMissingImages();
-    // The angle each source is turned by in the next conversion.
-    const TRotateInfoList& RotateInfoList() const { return FRotateInfoList; }
 
     // Preview mode of the list and the preview of the selected image.
     void PreViewButtonClick();
@@ -329,7 +327,6 @@ private:
 
     // Settings held by the window.
     QString FSkinName;
-    TRotateInfoList FRotateInfoList;
     TImageFormat FFormat = ifJpg;
     bool FRecursive = false;
     bool FAlwaysShow = true;

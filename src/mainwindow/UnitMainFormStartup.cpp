@@ -77,7 +77,6 @@ void TMainForm::LoadProgramData() {
 
 bool TMainForm::InitManagers() {
     FAppFolders = GetAppFolders(FProgramInfo ? &*FProgramInfo : nullptr);
-    InitRotationList(FRotateInfoList);
     FWatermarkImageDir = FAppFolders.Images;
     FOpenImageDir = GetSpecialFolder(sfPictures);
     FSelFolderDir = FOpenImageDir;
@@ -230,7 +229,6 @@ void TMainForm::ReleaseManagers() {
     FImageListManager.reset();
     ImageManager.reset();
     LayerManager.reset();
-    ClearRotations(FRotateInfoList);
     FResizeManager.reset();
     FTemplateManager.reset();
     FPicInfoManager.reset();
