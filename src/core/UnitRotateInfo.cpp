@@ -2,44 +2,32 @@
 
 #include "core/UnitRound.h"
 
-void InitRotationList(TRotateInfoList& list) {
-    list.InfoList.clear();
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+// The place of the path's entry; -1 when there is none.
+std::ptrdiff_t IndexOf(const TRotateInfoList& list, const QString& path) {
+    const auto found = std::find_if(list.InfoList.begin(), list.InfoList.end(),
+                                    [&](const TRotateInfo& info) { return info.FileName == path; });
+    return found == list.InfoList.end() ? -1 : found - list.InfoList.begin();
+}
+} // namespace
+
+float AddedRotation(float current, float angle) {
+    const float rotate = current + angle;
+    return rotate >= 360.0f ? static_cast<float>(RoundEven(rotate) % 360) : rotate;
 }
 
 void AddRotation(TRotateInfoList& list, const QString& path, float angle) {
-    const int k = IndexOfRotation(list, path);
-    if (k == static_cast<int>(list.InfoList.size())) {
+    const std::ptrdiff_t k = IndexOf(list, path);
+    if (k < 0)
         list.InfoList.push_back({path, angle});
-        return;
-    }
-    float& rotate = list.InfoList[k].Rotate;
-    rotate = rotate + angle;
-    // Only whole turns upwards are folded back; negative sums stay as they are.
-    if (rotate >= 360.0f)
-        rotate = static_cast<float>(RoundEven(rotate) % 360);
+    else
+        list.InfoList[k].Rotate = AddedRotation(list.InfoList[k].Rotate, angle);
 }
 
 float GetRotation(const TRotateInfoList& list, const QString& path) {
-    const int k = IndexOfRotation(list, path);
-    return k < static_cast<int>(list.InfoList.size()) ? list.InfoList[k].Rotate : 0.0f;
-}
-
-int IndexOfRotation(const TRotateInfoList& list, const QString& path) {
-    int k = 0;
-    for (const TRotateInfo& info : list.InfoList) {
-        if (info.FileName == path)
-            return k;
-        ++k;
-    }
-    return k;
-}
-
-void RemoveRotation(TRotateInfoList& list, const QString& path) {
-    const int k = IndexOfRotation(list, path);
-    if (k < static_cast<int>(list.InfoList.size()))
-        list.InfoList.erase(list.InfoList.begin() + k);
-}
-
-void ClearRotations(TRotateInfoList& list) {
-    list.InfoList.clear();
+    const std::ptrdiff_t k = IndexOf(list, path);
+    return k < 0 ? 0.0f : list.InfoList[k].Rotate;
 }

@@ -13,9 +13,8 @@ struct TRotateInfoList {
     std::vector<TRotateInfo> InfoList;
 };
 
-void InitRotationList(TRotateInfoList& list);
+// The turn after adding angle to current: whole turns upwards are folded back, negative sums
+// stay as they are.
+float AddedRotation(float current, float angle);
 void AddRotation(TRotateInfoList& list, const QString& path, float angle);
 float GetRotation(const TRotateInfoList& list, const QString& path);
-int IndexOfRotation(const TRotateInfoList& list, const QString& path);
-void RemoveRotation(TRotateInfoList& list, const QString& path);
-void ClearRotations(TRotateInfoList& list);

@@ -174,17 +174,11 @@ bool TKoImageListManager::ImageExists(const QString& path, const TImageListModel
 }
 
 void TKoImageListManager::RemoveImages(TRemoveImagesMode mode, TImageListModel& view,
-                                       const QList<int>& selected, TRotateInfoList& rotations) {
-    if (mode == mdRemoveAll) {
-        ClearRotations(rotations);
+                                       const QList<int>& selected) {
+    if (mode == mdRemoveAll)
         view.clear();
-        return;
-    }
-    for (const int row : selected) {
-        if (row >= 0 && row < view.count())
-            RemoveRotation(rotations, view.path(row));
-    }
-    view.removeImages(selected);
+    else
+        view.removeImages(selected);
 }
 
 void TKoImageListManager::MoveImage(int source, int target, TImageListModel& view) {
@@ -240,26 +234,23 @@ QString TKoImageListManager::SaveDownload(const QByteArray& body, const QUrl& ur
     return path;
 }
 
-void TKoImageListManager::RemoveMissingImages(TImageListModel& view, TRotateInfoList& rotations) {
+void TKoImageListManager::RemoveMissingImages(TImageListModel& view) {
     QList<int> missing;
     for (int row = view.count() - 1; row >= 0; --row) {
-        if (!QFileInfo::exists(view.path(row))) {
-            RemoveRotation(rotations, view.path(row));
+        if (!QFileInfo::exists(view.path(row)))
             missing << row;
-        }
     }
     view.removeImages(missing);
 }
 
 void TKoImageListManager::RotateImages(TImageListModel& view, const QList<int>& rows, float angle,
-                                       TRotateInfoList& rotations, bool showProgress) {
+                                       bool showProgress) {
     if (showProgress)
         FHost.progressStart(static_cast<int>(rows.size()), Rotating);
     for (const int row : rows) {
         if (row < 0 || row >= view.count())
             continue;
-        AddRotation(rotations, view.path(row), angle);
-        view.setRotation(row, GetRotation(rotations, view.path(row)));
+        view.rotate(row, angle);
         if (!showProgress)
             continue;
         FHost.progressStep(1);

@@ -2,7 +2,6 @@
 
 #include "core/UnitDataRecord.h"
 #include "core/UnitHost.h"
-#include "core/UnitRotateInfo.h"
 #include "imagelist/UnitImageDownloader.h"
 
 #include <QList>
@@ -27,20 +26,18 @@ public:
     // to unusable.
     QStringList ScanFolder(const QString& folder, bool recursive, QStringList* unusable = nullptr);
     bool ImageExists(const QString& path, const TImageListModel& view) const;
-    // The selected rows, or all, leave the list; so do their rotations.
-    void RemoveImages(TRemoveImagesMode mode, TImageListModel& view, const QList<int>& selected,
-                      TRotateInfoList& rotations);
+    // The selected rows, or all, leave the list, their turns with them.
+    void RemoveImages(TRemoveImagesMode mode, TImageListModel& view, const QList<int>& selected);
     void MoveImage(int source, int target, TImageListModel& view);
     void SortImages(TSortMode mode, TSortType type, TImageListModel& view);
     // Saves the pictures behind the addresses into the folder; returns the paths written.
     QStringList DownloadImages(const QStringList& urls, const QString& folder);
-    // Entries whose file is gone leave the list, and their rotations with them.
-    void RemoveMissingImages(TImageListModel& view, TRotateInfoList& rotations);
-    // Adds the angle (degrees, counter-clockwise) to the rotation of each row's file and shows
-    // its thumbnail turned. With progress: "Rotating...", one step per image, stopping when
-    // the user cancels.
+    // Entries whose file is gone leave the list.
+    void RemoveMissingImages(TImageListModel& view);
+    // Adds the angle (degrees, counter-clockwise) to the turn of each row's picture. With
+    // progress: "Rotating...", one step per image, stopping when the user cancels.
     void RotateImages(TImageListModel& view, const QList<int>& rows, float angle,
-                      TRotateInfoList& rotations, bool showProgress);
+                      bool showProgress);
 
     TManagerStatus Status() const { return FStatus; }
     TSortMode SortMode() const { return FSortMode; }

@@ -170,10 +170,10 @@ void TImageListModel::reorder(const std::vector<int>& order) {
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void TImageListModel::setRotation(int row, float angle) {
+void TImageListModel::rotate(int row, float angle) {
     if (row < 0 || row >= count())
         return;
-    FEntries[row].Rotation = angle;
+    FEntries[row].Rotation = AddedRotation(FEntries[row].Rotation, angle);
     const QModelIndex changed = index(row, 0);
     Q_EMIT dataChanged(changed, changed, {RotationRole});
 }
@@ -238,4 +238,18 @@ const QHash<QString, int>& TImageListModel::rows() const {
         FRowsStale = false;
     }
     return FRows;
+}
+
+float TImageListModel::rotation(const QString& path) const {
+    const int row = indexOfPath(path);
+    return row < 0 ? 0.0f : FEntries[row].Rotation;
+}
+
+TRotateInfoList TImageListModel::rotations() const {
+    TRotateInfoList list;
+    for (const TImageListEntry& entry : FEntries) {
+        if (entry.Rotation != 0.0f)
+            list.InfoList.push_back({entry.Path, entry.Rotation});
+    }
+    return list;
 }

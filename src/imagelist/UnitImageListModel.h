@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnitImageInfo.h"
+#include "core/UnitRotateInfo.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -62,7 +63,13 @@ public:
     // Puts the entries in a new order (order[i] is the old row of the i-th); selections and
     // other persistent indexes follow their entries.
     void reorder(const std::vector<int>& order);
-    void setRotation(int row, float angle);
+    // Adds the angle (degrees, counter-clockwise) to the row's turn; the list is the one
+    // keeper of each picture's turn, which the preview and the conversion read.
+    void rotate(int row, float angle);
+    // The turn of the entry with that path; 0 when there is none.
+    float rotation(const QString& path) const;
+    // The turned entries, for a conversion.
+    TRotateInfoList rotations() const;
 
     void setThumbnailBudget(qint64 bytes);
     // Holds back thumbnail decoding while something more urgent decodes (see TThumbnailLoader).

@@ -111,8 +111,6 @@ public:
     void UpdateImageCount();
     void UpdateListButtons();
     void RemoveMissingImages();
-    // The angle each source is turned by in the next conversion.
-    const TRotateInfoList& RotateInfoList() const { return FRotateInfoList; }
 
     // Preview mode of the list and the preview of the selected image.
     void PreViewButtonClick();
@@ -332,7 +330,6 @@ private:
 
     // Settings held by the window.
     QString FSkinName;
-    TRotateInfoList FRotateInfoList;
     TImageFormat FFormat = ifJpg;
     bool FRecursive = false;
     bool FAlwaysShow = true;

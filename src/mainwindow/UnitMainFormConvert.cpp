@@ -73,7 +73,7 @@ void TMainForm::GatherPageRecords(TConvertRequest& request) const {
     const TRenameInfo rename = GatherRenameInfo();
     request.PreNameIdx = rename.Index;
     request.Pattern = rename.Wild;
-    request.Rotate = FRotateInfoList;
+    request.Rotate = FImageList->rotations();
     // The engine replaces the wildcards for every picture on its own.
     request.Watermark = GatherWatermarkInfo(true);
     request.Resize = PageResizeInfo();

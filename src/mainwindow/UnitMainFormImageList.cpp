@@ -255,5 +255,5 @@ void TMainForm::CenterPreviewCache() {
 }
 
 void TMainForm::RemoveMissingImages() {
-    FImageListManager->RemoveMissingImages(*FImageList, FRotateInfoList);
+    FImageListManager->RemoveMissingImages(*FImageList);
 }

@@ -29,7 +29,7 @@ void TMainForm::RemoveImageSelectedClick() {
     }
     for (const int row : rows)
         FPreviewManager->RemovePreview(FImageList->path(row));
-    FImageListManager->RemoveImages(mdRemoveSelected, *FImageList, rows, FRotateInfoList);
+    FImageListManager->RemoveImages(mdRemoveSelected, *FImageList, rows);
     UpdateImageCount();
     SelectImageChange();
 }
@@ -40,7 +40,7 @@ void TMainForm::RemoveImageAllClick() {
         return;
     }
     FPreviewManager->RemoveAllPreview();
-    FImageListManager->RemoveImages(mdRemoveAll, *FImageList, {}, FRotateInfoList);
+    FImageListManager->RemoveImages(mdRemoveAll, *FImageList, {});
     UpdateImageCount();
     SelectImageChange();
 }
@@ -101,7 +101,7 @@ void TMainForm::RotateSelectedImageClick(float angle) {
     if (rows.isEmpty())
         return;
     SetControlsEnabled(false);
-    FImageListManager->RotateImages(*FImageList, rows, angle, FRotateInfoList, thumbnails);
+    FImageListManager->RotateImages(*FImageList, rows, angle, thumbnails);
     SetControlsEnabled(true);
     if (!thumbnails)
         RotatePreview(angle);
@@ -113,7 +113,7 @@ void TMainForm::RotateAllImageClick(float angle) {
     QList<int> rows(FImageList->count());
     std::iota(rows.begin(), rows.end(), 0);
     SetControlsEnabled(false);
-    FImageListManager->RotateImages(*FImageList, rows, angle, FRotateInfoList, true);
+    FImageListManager->RotateImages(*FImageList, rows, angle, true);
     SetControlsEnabled(true);
     if (!panel_imageList->ThumbnailMode())
         RotatePreview(angle);

@@ -205,7 +205,7 @@ TPreviewSettings TMainForm::GatherPreviewSettings(const QString& path) const {
     settings.Resize = request.Resize;
     settings.Correct = request.Correct;
     settings.Border = request.Border;
-    settings.Angle = GetRotation(FRotateInfoList, path);
+    settings.Angle = FImageList->rotation(path);
     return settings;
 }
 
@@ -248,7 +248,7 @@ void TMainForm::UpdateOutputInfo() {
                   .arg(FImageList->count())
             : GetOutputFileName(job, path, row, &FImageList->entry(row).Info, *FPicInfoManager);
     QSize size = OutputSizeOf(path, request);
-    if (TurnedSideways(GetRotation(FRotateInfoList, path)))
+    if (TurnedSideways(FImageList->rotation(path)))
         size.transpose();
     panel_imageList->lbl_outputInfo->setText(
         ShortenText(QStringLiteral("Output file name: ") + name, OutputInfoNameLength,

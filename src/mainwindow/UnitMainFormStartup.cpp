@@ -78,7 +78,6 @@ void TMainForm::LoadProgramData() {
 
 bool TMainForm::InitManagers() {
     FAppFolders = GetAppFolders(FProgramInfo ? &*FProgramInfo : nullptr);
-    InitRotationList(FRotateInfoList);
     FWatermarkImageDir = FAppFolders.Images;
     FOpenImageDir = GetSpecialFolder(sfPictures);
     FSelFolderDir = FOpenImageDir;
@@ -234,7 +233,6 @@ void TMainForm::ReleaseManagers() {
     FImageListManager.reset();
     ImageManager.reset();
     LayerManager.reset();
-    ClearRotations(FRotateInfoList);
     FResizeManager.reset();
     FTemplateManager.reset();
     FPicInfoManager.reset();

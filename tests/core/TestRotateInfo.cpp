@@ -15,7 +15,6 @@ class RotationSum : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(RotationSum, AccumulatesAndFoldsWholeTurns) {
     TRotateInfoList list;
-    InitRotationList(list);
     for (float turn : GetParam().Turns)
         AddRotation(list, QStringLiteral("/p/a.jpg"), turn);
     EXPECT_FLOAT_EQ(GetRotation(list, QStringLiteral("/p/a.jpg")), GetParam().Expected);
@@ -38,15 +37,8 @@ TEST(RotationList, LooksUpByExactPath) {
     AddRotation(list, QStringLiteral("/p/b.jpg"), 180);
 
     EXPECT_EQ(GetRotation(list, QStringLiteral("/p/A.jpg")), 0.0f);
-    EXPECT_EQ(IndexOfRotation(list, QStringLiteral("/p/b.jpg")), 1);
-    EXPECT_EQ(IndexOfRotation(list, QStringLiteral("/p/c.jpg")), 2);
-
-    RemoveRotation(list, QStringLiteral("/p/a.jpg"));
-    RemoveRotation(list, QStringLiteral("/p/missing.jpg"));
-    EXPECT_EQ(GetRotation(list, QStringLiteral("/p/a.jpg")), 0.0f);
+    EXPECT_EQ(GetRotation(list, QStringLiteral("/p/a.jpg")), 90.0f);
     EXPECT_EQ(GetRotation(list, QStringLiteral("/p/b.jpg")), 180.0f);
-
-    ClearRotations(list);
-    EXPECT_TRUE(list.InfoList.empty());
+    EXPECT_EQ(GetRotation(list, QStringLiteral("/p/c.jpg")), 0.0f);
 }
 } // namespace

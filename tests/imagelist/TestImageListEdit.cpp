@@ -28,7 +28,6 @@ protected:
     TScriptedHost host;
     TImageListModel model;
     TKoImageListManager manager{host};
-    TRotateInfoList rotations;
 
     QString photo(const QString& name) const { return home.path() + QStringLiteral("/") + name; }
     // Entries for files of the given sizes and ages; their content does not matter here.
@@ -200,57 +199,65 @@ TEST_F(ImageListEdit, DraggedImagesLandBeforeTheDropPlace) {
 
 TEST_F(ImageListEdit, RemovedImagesTakeTheirRotationsWithThem) {
     fill({{"a.jpg", 1, 0}, {"b.jpg", 1, 0}, {"c.jpg", 1, 0}, {"d.jpg", 1, 0}});
-    manager.RotateImages(model, {0, 1, 2, 3}, 90, rotations, false);
+    manager.RotateImages(model, {0, 1, 2, 3}, 90, false);
 
-    manager.RemoveImages(mdRemoveSelected, model, {3, 0, 2}, rotations);
+    manager.RemoveImages(mdRemoveSelected, model, {3, 0, 2});
 
     EXPECT_EQ(captions(), QStringList{"b.jpg"});
-    ASSERT_EQ(rotations.InfoList.size(), 1u);
-    EXPECT_EQ(rotations.InfoList[0].FileName, photo(QStringLiteral("b.jpg")));
+    const TRotateInfoList turned = model.rotations();
+    ASSERT_EQ(turned.InfoList.size(), 1u);
+    EXPECT_EQ(turned.InfoList[0].FileName, photo(QStringLiteral("b.jpg")));
     EXPECT_FALSE(manager.ImageExists(photo(QStringLiteral("a.jpg")), model));
     EXPECT_TRUE(manager.ImageExists(photo(QStringLiteral("b.jpg")), model));
 
-    manager.RemoveImages(mdRemoveAll, model, {}, rotations);
+    manager.RemoveImages(mdRemoveAll, model, {});
     EXPECT_EQ(model.count(), 0);
-    EXPECT_TRUE(rotations.InfoList.empty());
+    EXPECT_TRUE(model.rotations().InfoList.empty());
 }
 
 TEST_F(ImageListEdit, MissingFilesLeaveTheList) {
     fill({{"a.jpg", 1, 0}, {"b.jpg", 1, 0}, {"c.jpg", 1, 0}});
-    manager.RotateImages(model, {0, 1, 2}, 90, rotations, false);
+    manager.RotateImages(model, {0, 1, 2}, 90, false);
     QFile::remove(photo(QStringLiteral("a.jpg")));
     QFile::remove(photo(QStringLiteral("c.jpg")));
 
-    manager.RemoveMissingImages(model, rotations);
+    manager.RemoveMissingImages(model);
 
     EXPECT_EQ(captions(), QStringList{"b.jpg"});
-    ASSERT_EQ(rotations.InfoList.size(), 1u);
-    EXPECT_EQ(rotations.InfoList[0].FileName, photo(QStringLiteral("b.jpg")));
+    const TRotateInfoList turned = model.rotations();
+    ASSERT_EQ(turned.InfoList.size(), 1u);
+    EXPECT_EQ(turned.InfoList[0].FileName, photo(QStringLiteral("b.jpg")));
 }
 
 TEST_F(ImageListEdit, TurnsAddUpPerFileAndShowOnTheThumbnail) {
     fill({{"a.jpg", 1, 0}, {"b.jpg", 1, 0}});
-    manager.RotateImages(model, {0}, -90, rotations, false);
-    manager.RotateImages(model, {0}, 90, rotations, false);
-    EXPECT_EQ(GetRotation(rotations, photo(QStringLiteral("a.jpg"))), 0.0f);
+    manager.RotateImages(model, {0}, -90, false);
+    manager.RotateImages(model, {0}, 90, false);
+    EXPECT_EQ(model.rotation(photo(QStringLiteral("a.jpg"))), 0.0f);
     EXPECT_EQ(model.data(model.index(0, 0), TImageListModel::RotationRole).toFloat(), 0.0f);
 
-    manager.RotateImages(model, {1}, 180, rotations, false);
-    manager.RotateImages(model, {1}, 270, rotations, false);
+    manager.RotateImages(model, {1}, 180, false);
+    manager.RotateImages(model, {1}, 270, false);
     EXPECT_EQ(model.entry(1).Rotation, 90.0f);
     EXPECT_TRUE(host.progressCaptions().isEmpty());
+
+    // The turn goes with its picture when the list is put in another order.
+    model.reorder({1, 0});
+    EXPECT_EQ(model.rotation(photo(QStringLiteral("b.jpg"))), 90.0f);
+    EXPECT_EQ(model.data(model.index(0, 0), TImageListModel::RotationRole).toFloat(), 90.0f);
+    EXPECT_EQ(GetRotation(model.rotations(), photo(QStringLiteral("b.jpg"))), 90.0f);
 }
 
 TEST_F(ImageListEdit, CancelledRotateAllKeepsTheTurnsMadeSoFar) {
     fill({{"a.jpg", 1, 0}, {"b.jpg", 1, 0}, {"c.jpg", 1, 0}, {"d.jpg", 1, 0}});
     host.CancelAfterSteps = 2;
 
-    manager.RotateImages(model, {0, 1, 2, 3}, -90, rotations, true);
+    manager.RotateImages(model, {0, 1, 2, 3}, -90, true);
 
     EXPECT_EQ(host.progressCaptions(), QStringList{QStringLiteral("Rotating...")});
     EXPECT_EQ(model.entry(0).Rotation, -90.0f);
     EXPECT_EQ(model.entry(1).Rotation, -90.0f);
     EXPECT_EQ(model.entry(2).Rotation, 0.0f);
-    EXPECT_EQ(rotations.InfoList.size(), 2u);
+    EXPECT_EQ(model.rotations().InfoList.size(), 2u);
 }
 } // namespace

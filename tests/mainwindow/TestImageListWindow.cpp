@@ -68,7 +68,7 @@ protected:
     }
     QString CountText() const { return Control<QLabel>("lbl_imagecount")->text(); }
     bool TipShown() const { return !Control<QWidget>("panel_tip")->isHidden(); }
-    float Rotation(const QString& path) const { return GetRotation(Form->RotateInfoList(), path); }
+    float Rotation(const QString& path) const { return List->rotation(path); }
 
     TImageListModel* List = nullptr;
     TImageListView* View = nullptr;
@@ -130,7 +130,7 @@ TEST_F(ImageListWindow, RemoveTakesTheSelectedImagesAndTheirTurns) {
     Item("pmi_Remove")->trigger();
     EXPECT_EQ(List->paths(), QStringList{files[1]});
     EXPECT_EQ(Rotation(files[0]), 0.0f);
-    EXPECT_TRUE(Form->RotateInfoList().InfoList.empty());
+    EXPECT_TRUE(List->rotations().InfoList.empty());
     EXPECT_EQ(CountText(), QStringLiteral("1 images"));
 
     Select({0});
@@ -336,7 +336,7 @@ TEST_F(ImageListWindow, FilesDeletedOutsideLeaveTheListAtTheNextViewChange) {
     ASSERT_TRUE(QFile::remove(files[1]));
     Form->RemoveMissingImages();
     EXPECT_EQ(List->paths(), (QStringList{files[0], files[2]}));
-    EXPECT_TRUE(Form->RotateInfoList().InfoList.empty());
+    EXPECT_TRUE(List->rotations().InfoList.empty());
 
     QFile::remove(files[0]);
     Form->resize(Form->width() + 40, Form->height());
