@@ -16,7 +16,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 import window_test as w
 from window_test import Atspi, Failure
@@ -473,28 +472,5 @@ def run(program, camera_folder):
                 process.wait()
 
 
-def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    started = []
-    try:
-        started.append(w.start_display())
-        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"]))
-        Atspi.set_timeout(800, 10000)
-        run(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "")
-    except Failure as failure:
-        traceback.print_exc()
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-    finally:
-        for process in reversed(started):
-            process.terminate()
-            process.wait()
-    print("delivery test passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(w.session_main(run, "delivery test", __doc__))

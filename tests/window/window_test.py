@@ -437,7 +437,6 @@ def check_outputs(output, photos, names):
 
 
 def run(program, photo_folder):
-    Atspi.set_timeout(800, 10000)
     with tempfile.TemporaryDirectory() as root:
         env, photos, output, names = prepare_home(root, photo_folder)
         process, app = start_program(program, env)
@@ -481,15 +480,18 @@ def start_display(screen="1280x800x24"):
     return server
 
 
-def main():
+def session_main(run, label, doc):
+    """Runs run(PROGRAM, PHOTO FOLDER) from the command line on a virtual display and an
+    accessibility bus of its own; prints where a failure happened."""
     if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
+        print(doc, file=sys.stderr)
         return 2
     started = []
     try:
         started.append(start_display())
         started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
                                          "--launch-immediately"]))
+        Atspi.set_timeout(800, 10000)
         run(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "")
     except Failure as failure:
         traceback.print_exc()
@@ -499,9 +501,9 @@ def main():
         for process in reversed(started):
             process.terminate()
             process.wait()
-    print("window test passed")
+    print("%s passed" % label)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_main(run, "window test", __doc__))
