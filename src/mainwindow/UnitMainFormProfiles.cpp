@@ -1,6 +1,5 @@
 #include "mainwindow/UnitMainForm.h"
 
-#include "core/UnitRound.h"
 #include "core/UnitUtility.h"
 #include "engine/UnitConvertTrigger.h"
 #include "engine/UnitEngineTexts.h"
@@ -13,6 +12,8 @@
 #include "settings/UnitProfileCorrection.h"
 #include "settings/UnitProfileFormat.h"
 #include "settings/UnitProfileLibrary.h"
+#include "settings/UnitProfileNames.h"
+#include "settings/UnitProfileSize.h"
 #include "settings/ui/UnitProfileBar.h"
 #include "settings/ui/UnitSaveNameQuestion.h"
 
@@ -21,37 +22,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include <algorithm>
-
 namespace {
 const QString XmlExt = QStringLiteral(".xml");
-
-// Sizes are kept in whole units, halves to even.
-std::optional<TResizeInfo> ProfileSize(const std::optional<TResizeInfo>& resize) {
-    if (!resize || resize->ResizeType == rtOriginalSize)
-        return std::nullopt;
-    TResizeInfo size = *resize;
-    if (auto* box = std::get_if<TBySizeInfo>(&size.PInfo)) {
-        box->Width = static_cast<float>(RoundEven(box->Width));
-        box->Height = static_cast<float>(RoundEven(box->Height));
-    }
-    return size;
-}
-
-// The names of the library's list, sorted as the library sorts them, each once.
-QStringList ProfileNames(const TProfileListInfo& list) {
-    QStringList names;
-    for (const TProfile& profile : list.ProfileList) {
-        const bool known = std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
-            return name.compare(profile.Name, Qt::CaseInsensitive) == 0;
-        });
-        if (!known)
-            names << profile.Name;
-    }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return CompareProfileNames(a, b) < 0; });
-    return names;
-}
 } // namespace
 
 QToolBar* TMainForm::BuildProfileBar() {
@@ -132,11 +104,8 @@ std::optional<TProfile> TMainForm::SelectedProfile() const {
     if (FProfileIdx < 1 || FProfileIdx >= tb_profile->cbb_proFileList->count())
         return std::nullopt;
     const QString name = tb_profile->cbb_proFileList->itemText(FProfileIdx);
-    for (const TProfile& profile : ProfileManager->GetProfiles().ProfileList) {
-        if (profile.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return profile;
-    }
-    return std::nullopt;
+    const TProfile* profile = FindProfile(ProfileManager->GetProfiles(), name);
+    return profile ? std::optional<TProfile>(*profile) : std::nullopt;
 }
 
 void TMainForm::ApplyProfile() {
@@ -199,11 +168,8 @@ std::optional<QString> TMainForm::SettleProfileName(const QString& name) {
     if (answer == TsameProfileNameDlg::saCancel)
         return std::nullopt;
     // The stored profile's own file, whatever the case of the name typed.
-    QString stored = name;
-    for (const TProfile& profile : ProfileManager->GetProfiles().ProfileList) {
-        if (profile.Name.compare(name, Qt::CaseInsensitive) == 0)
-            stored = profile.Name;
-    }
+    const TProfile* known = FindProfile(ProfileManager->GetProfiles(), name);
+    const QString stored = known ? known->Name : name;
     const QString path = folder + stored + XmlExt;
     const bool rename = answer == TsameProfileNameDlg::saRename ||
                         (!(QFileInfo(path).isFile() && CanOverwriteFile(path)) &&
