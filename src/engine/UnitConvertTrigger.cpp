@@ -114,6 +114,18 @@ TPreparedConversion PrepareConversion(TConvertInfo job, const QString& pattern,
     return prepared;
 }
 
+QString PlannedOutputName(const TConvertRequest& request, const QString& path, int index,
+                          const TImageInfo* image, TKoPictureInfoManager& wildcards) {
+    TConvertInfo job;
+    job.DesFolder = request.DesFolder.trimmed();
+    job.SaveInSourceFolder = request.SaveInSourceFolder;
+    job.PreNameIdx = request.PreNameIdx;
+    job.Format = request.Format;
+    GatherRecords(request, job);
+    job.EdtName = JobName(job, request.Pattern, request.DocumentName);
+    return GetOutputFileName(job, path, request.CounterStart + index, image, wildcards);
+}
+
 void PrepareWatermarkTexts(TTextWatermarkInfo& text, const QStringList& sources,
                            const std::vector<TImageInfo>& images, const TResizeInfo* resize,
                            const TBorderInfo* border, TKoPictureInfoManager& wildcards,

@@ -59,6 +59,12 @@ TPreparedConversion PrepareConversion(TConvertInfo job, const QString& pattern,
                                       const std::vector<TImageInfo>& images, int counterStart,
                                       TKoPictureInfoManager& wildcards, IKoHost& host);
 
+// The file name, without folder, that a conversion of the request into separate files gives
+// the source at index of the list (path, image): the job is gathered and the name made as the
+// conversion makes them, the counter included; no clash is settled and nothing is asked.
+QString PlannedOutputName(const TConvertRequest& request, const QString& path, int index,
+                          const TImageInfo* image, TKoPictureInfoManager& wildcards);
+
 // The text watermark's lines with the wildcards of every image replaced, one list per source
 // in WarterMarkList; the lines drawn are then these, not the lines as typed.
 void PrepareWatermarkTexts(TTextWatermarkInfo& text, const QStringList& sources,

@@ -46,6 +46,22 @@ QString PresetName(const TConvertInfo& job, const QString& source, const TImageI
     }
 }
 
+QString OutputFolder(const TConvertInfo& job, const QString& source) {
+    return IncludeTrailingSlash(job.SaveInSourceFolder ? FolderOf(source) : job.DesFolder);
+}
+
+// The name, without folder and extension, that a run gives the source before clashes are
+// settled; empty when the preset gives none (the run stops there).
+QString RunName(const TConvertInfo& job, const QString& source, const TImageInfo* image,
+                TKoPictureInfoManager& wildcards) {
+    QString name = PresetName(job, source, image, wildcards);
+    if (name.isEmpty() && job.PreNameIdx == rpCustom)
+        name = NameForEmptyPattern;
+    if (name.isEmpty())
+        return name;
+    return SafeFileName(CapNameLength(name, OutputFolder(job, source).size()), OutputExt(job));
+}
+
 class TNamingRun {
 public:
     TNamingRun(const TConvertInfo& job, TKoPictureInfoManager& wildcards, IKoHost& host)
@@ -53,17 +69,12 @@ public:
 
     // False when the run stops here: an empty name or Cancel.
     bool Add(const QString& source, const TImageInfo* image) {
-        const QString folder =
-            IncludeTrailingSlash(FJob.SaveInSourceFolder ? FolderOf(source) : FJob.DesFolder);
-        QString name = PresetName(FJob, source, image, FWildcards);
-        if (name.isEmpty() && FJob.PreNameIdx == rpCustom)
-            name = NameForEmptyPattern;
+        QString name = RunName(FJob, source, image, FWildcards);
         if (name.isEmpty()) {
             FHost.ask(TMsgIcon::Information, EmptyNameMessage, TMsgButtons::Yes);
             return false;
         }
-        name = SafeFileName(CapNameLength(name, folder.size()), FExt);
-        return Place(folder, name);
+        return Place(OutputFolder(FJob, source), name);
     }
 
     QStringList Result() const { return FResult; }
@@ -130,8 +141,7 @@ QString GetOutputFileName(const TConvertInfo& job, const QString& path, int inde
     const TScopedPicFlag flag(wildcards, Rename);
     wildcards.ResetCounter();
     wildcards.SetCounter(index);
-    const QString ext = OutputExt(job);
-    return SafeFileName(PresetName(job, path, image, wildcards), ext) + ext;
+    return RunName(job, path, image, wildcards) + OutputExt(job);
 }
 
 QString CapNameLength(const QString& name, qsizetype folderLength) {

@@ -24,8 +24,8 @@ QStringList BuildOutputNames(const QStringList& sources, const TConvertInfo& job
                              const std::vector<TImageInfo>& images,
                              TKoPictureInfoManager& wildcards, IKoHost& host, int counterStart = 0);
 
-// The output file name, without folder, of the image at index in the list, whose counter
-// reads index + 1.
+// The output file name, without folder, that a run gives the image at index in the list (whose
+// counter reads index + 1) before clashes are settled.
 QString GetOutputFileName(const TConvertInfo& job, const QString& path, int index,
                           const TImageInfo* image, TKoPictureInfoManager& wildcards);
 

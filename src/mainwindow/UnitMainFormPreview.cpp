@@ -3,10 +3,10 @@
 #include "core/UnitRound.h"
 #include "core/UnitUtility.h"
 #include "engine/UnitConvertTrigger.h"
-#include "engine/UnitOutputNames.h"
 #include "imageio/UnitVipsQImage.h"
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
+#include "mainwindow/UnitConvertPanel.h"
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitImageListPanel.h"
 #include "preview/UnitPreviewPipeline.h"
@@ -231,13 +231,10 @@ void TMainForm::UpdateOutputInfo() {
         return;
     }
     TConvertRequest request;
+    request.DesFolder = gp_convert->Destination();
+    request.SaveInSourceFolder = gp_convert->SaveInSourceFolder();
+    request.Format = FFormat;
     GatherPageRecords(request);
-    TConvertInfo job;
-    job.Format = FFormat;
-    job.PreNameIdx = request.PreNameIdx;
-    job.EdtName = request.Pattern;
-    job.PSizeInfo = request.Resize;
-    job.PBorder = request.Border;
     const QString path = FImageList->path(row);
     // One document holds every picture: its name and the picture's place in it.
     const QString name =
@@ -246,7 +243,7 @@ void TMainForm::UpdateOutputInfo() {
                   .arg(DocumentFileName())
                   .arg(row + 1)
                   .arg(FImageList->count())
-            : GetOutputFileName(job, path, row, &FImageList->entry(row).Info, *FPicInfoManager);
+            : PlannedOutputName(request, path, row, &FImageList->entry(row).Info, *FPicInfoManager);
     QSize size = OutputSizeOf(path, request);
     if (TurnedSideways(FImageList->rotation(path)))
         size.transpose();

@@ -223,6 +223,38 @@ TEST_F(Trigger, PatternIsCutToTheRoomTheFolderLeaves) {
     EXPECT_EQ(prepare().Job.EdtName.size(), 240);
 }
 
+// The name shown before a run is the name the run writes, counter and cut included.
+TEST_F(Trigger, PlannedNamesAreTheNamesTheConversionWrites) {
+    const struct {
+        const char* Name;
+        int Preset;
+        QString Pattern;
+        bool InSourceFolder;
+    } cases[] = {
+        {"original name", rpOriginalName, QStringLiteral("{Original_Name}"), false},
+        {"counter after its start", rpOriginalNameCounter,
+         QStringLiteral("{Original_Name}_{Counter}"), false},
+        {"cut to the folder's room", rpCustom,
+         QStringLiteral("{Original_Name}") + QString(300, QLatin1Char('x')), false},
+        {"beside the source", rpCustom,
+         QStringLiteral("{Original_Name}") + QString(300, QLatin1Char('x')), true},
+    };
+    request.Format = ifPng;
+    request.CounterStart = 41;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        request.PreNameIdx = c.Preset;
+        request.Pattern = c.Pattern;
+        request.SaveInSourceFolder = c.InSourceFolder;
+        const QStringList written = prepare().Job.DesFiles;
+        ASSERT_EQ(written.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(
+                PlannedOutputName(request, request.SrcFiles[i], i, &request.Images[i], wildcards),
+                QFileInfo(written[i]).fileName());
+    }
+}
+
 TEST_F(Trigger, GifDelayThatIsNoNumberStopsBeforeAnyQuestion) {
     QDir().mkpath(out() + QStringLiteral("/a.gif"));
     request.Format = ifGif;

@@ -255,7 +255,8 @@ TEST_F(OutputNames, OutputFileNameOfTheSelectedImage) {
         {rpOriginalName, "", "a.jpg"},
         {rpOriginalNameCounter, "", "a_005.jpg"},
         {rpCustom, "{Counter}_{EXIF_TimeOriginal}", "005_15-56-01.jpg"},
-        {rpCustom, "{EXIF_Software}", ".jpg"},
+        // A pattern that comes out empty gives the name the run writes then.
+        {rpCustom, "{EXIF_Software}", "image.jpg"},
     };
     job.Format = ifJpg;
     for (const auto& c : cases) {
