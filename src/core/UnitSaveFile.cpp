@@ -1,5 +1,8 @@
 #include "core/UnitSaveFile.h"
 
+#include "core/UnitUtility.h"
+
+#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -20,5 +23,19 @@ TResult<> WriteFileAtomic(const QString& path, const QByteArray& data) {
     }
     if (!file.commit())
         return WriteFailure(file);
+    return {};
+}
+
+TResult<> MakeFolders(const QString& folder) {
+    if (!ForceFolders(folder))
+        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(folder)};
+    return {};
+}
+
+TResult<> RemoveFileIfPresent(const QString& path) {
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        return TFailure{QStringLiteral("\"%1\" cannot be removed: %2")
+                            .arg(file.fileName(), file.errorString())};
     return {};
 }

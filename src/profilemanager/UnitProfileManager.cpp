@@ -3,6 +3,7 @@
 #include "UnitProfileFile.h"
 
 #include "core/UnitFileName.h"
+#include "core/UnitSaveFile.h"
 #include "core/UnitUtility.h"
 
 #include <QDir>
@@ -26,8 +27,8 @@ bool SameName(const QString& a, const QString& b) {
 TResult<> TKoProfileManager::InitProfiles(const QString& folder) {
     if (folder.isEmpty())
         return TFailure{QStringLiteral("no profile folder is given")};
-    if (!ForceFolders(folder))
-        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(folder)};
+    if (TResult<> made = MakeFolders(folder); !made.ok())
+        return made;
     FFolder = IncludeTrailingSlash(folder);
     return {};
 }
@@ -92,10 +93,9 @@ TResult<> TKoProfileManager::DeleteProfile(const QString& name) {
     const int index = IndexOf(name);
     if (index < 0)
         return TFailure{QStringLiteral("there is no profile \"%1\"").arg(name)};
-    QFile file(FilePath(FProfiles.ProfileList[index].Name));
-    if (file.exists() && !file.remove())
-        return TFailure{QStringLiteral("\"%1\" cannot be removed: %2")
-                            .arg(file.fileName(), file.errorString())};
+    if (TResult<> removed = RemoveFileIfPresent(FilePath(FProfiles.ProfileList[index].Name));
+        !removed.ok())
+        return removed;
     FProfiles.ProfileList.erase(FProfiles.ProfileList.begin() + index);
     return {};
 }

@@ -50,11 +50,6 @@ QString ConfigPath(const QString& configFolder) {
     return IncludeTrailingSlash(configFolder) + QStringLiteral("config.ini");
 }
 
-bool EnsureFolder(const QString& folder) {
-    ForceFolders(folder);
-    return QFileInfo(folder).isDir();
-}
-
 // The program writes config.ini as UTF-8 text; anything else is not its file.
 bool IsText(const QByteArray& bytes) {
     if (bytes.contains('\0'))
@@ -231,8 +226,8 @@ TConfig DefaultConfig(const TAppFolders& folders, const QString& picturesFolder)
 }
 
 TResult<QString> LoadConfig(const QString& configFolder, TConfig& config) {
-    if (!EnsureFolder(configFolder))
-        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(configFolder)};
+    if (TResult<> folder = MakeFolders(configFolder); !folder.ok())
+        return TFailure{folder.error()};
     TIniFile ini;
     const QString path = ConfigPath(configFolder);
     const QString unreadable = ini.Load(path);
@@ -256,8 +251,8 @@ TResult<QString> LoadConfig(const QString& configFolder, TConfig& config) {
 }
 
 TResult<> SaveConfig(const QString& configFolder, const TConfig& config) {
-    if (!EnsureFolder(configFolder))
-        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(configFolder)};
+    if (TResult<> folder = MakeFolders(configFolder); !folder.ok())
+        return folder;
     const QString path = ConfigPath(configFolder);
     TIniFile ini;
     // A file that cannot be read is the user's, not to be replaced.

@@ -20,9 +20,8 @@ QString LastImageListPath(const QString& dataFolder) {
 }
 
 TResult<> SaveLastImageList(const QString& dataFolder, const QStringList& paths) {
-    ForceFolders(dataFolder);
-    if (!QFileInfo(dataFolder).isDir())
-        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(dataFolder)};
+    if (TResult<> folder = MakeFolders(dataFolder); !folder.ok())
+        return folder;
     QByteArray data;
     for (const QString& path : paths) {
         if (OneLine(path))

@@ -29,8 +29,8 @@ TResult<> TKoTemplateManager::Initialize(const QString& path, const QString& def
     FDefImgPath =
         defImgPath.isEmpty() ? GetProgramFolder() + QStringLiteral("data/default.jpg") : defImgPath;
     const bool existed = QFileInfo(path).isDir();
-    if (!ForceFolders(path))
-        return TFailure{QStringLiteral("the folder \"%1\" cannot be created").arg(path)};
+    if (TResult<> folder = MakeFolders(path); !folder.ok())
+        return folder;
     FFolderCreated = !existed;
     FPath = IncludeTrailingSlash(path);
     return {};
@@ -89,10 +89,8 @@ TResult<> TKoTemplateManager::DeleteTemplate(const QString& fileName) {
         return TFailure{QStringLiteral("there is no template \"%1\"").arg(fileName)};
     const int info = IndexOfInfo(fileName);
     if (info >= 0) {
-        QFile xml(XmlPath(FTempInfos[info].Name));
-        if (xml.exists() && !xml.remove())
-            return TFailure{QStringLiteral("\"%1\" cannot be removed: %2")
-                                .arg(xml.fileName(), xml.errorString())};
+        if (TResult<> removed = RemoveFileIfPresent(XmlPath(FTempInfos[info].Name)); !removed.ok())
+            return removed;
     }
     Forget(fileName, QString());
     return {};
