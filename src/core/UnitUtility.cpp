@@ -125,15 +125,19 @@ TDestinationCode CheckDestinationFolder(const QString& path) {
         return dcEmpty;
     if (!QFileInfo(folder).isDir())
         return dcMissing;
+    // Another process may probe the same folder at once: a name taken meanwhile is no refusal.
     QString probe = folder + QStringLiteral("/0.a@m0");
-    while (QFileInfo::exists(probe))
+    for (;;) {
+        QFile file(probe);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            file.remove();
+            return dcUsable;
+        }
+        if (!QFileInfo::exists(probe))
+            return dcNotWritable;
         probe += QLatin1Char('0');
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return dcNotWritable;
-    file.close();
-    file.remove();
-    return dcUsable;
+    }
 }
 
 bool CreateEmptyFile(const QString& path) {
