@@ -126,6 +126,18 @@ QString PlannedOutputName(const TConvertRequest& request, const QString& path, i
     return GetOutputFileName(job, path, request.CounterStart + index, image, wildcards);
 }
 
+QString PlannedDocumentName(const TConvertRequest& request) {
+    TConvertInfo job;
+    job.DesFolder = request.DesFolder.trimmed();
+    job.SaveInSourceFolder = request.SaveInSourceFolder;
+    job.Format = request.Format;
+    job.InOneDoc = InOneDocument(request.Format, request.Panel);
+    if (!job.InOneDoc)
+        return {};
+    return JobName(job, request.Pattern, request.DocumentName) + QLatin1Char('.') +
+           GetFormatExt(request.Format);
+}
+
 void PrepareWatermarkTexts(TTextWatermarkInfo& text, const QStringList& sources,
                            const std::vector<TImageInfo>& images, const TResizeInfo* resize,
                            const TBorderInfo* border, TKoPictureInfoManager& wildcards,

@@ -65,6 +65,10 @@ TPreparedConversion PrepareConversion(TConvertInfo job, const QString& pattern,
 QString PlannedOutputName(const TConvertRequest& request, const QString& path, int index,
                           const TImageInfo* image, TKoPictureInfoManager& wildcards);
 
+// The file name, without folder, of the one document the request writes every picture into;
+// empty when the request writes separate files.
+QString PlannedDocumentName(const TConvertRequest& request);
+
 // The text watermark's lines with the wildcards of every image replaced, one list per source
 // in WarterMarkList; the lines drawn are then these, not the lines as typed.
 void PrepareWatermarkTexts(TTextWatermarkInfo& text, const QStringList& sources,

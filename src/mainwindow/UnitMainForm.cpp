@@ -4,23 +4,22 @@
 #include "core/UnitUtility.h"
 #include "core/UnitVersion.h"
 #include "core/ui/UnitSettingsPage.h"
+#include "core/ui/UnitWindowHub.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
 #include "geometry/UniTResizeManager.h"
 #include "imagelist/UnitImageListManager.h"
+#include "imagelist/ui/UnitImageListController.h"
 #include "mainwindow/UnitConversionRun.h"
 #include "mainwindow/UnitConvertPanel.h"
 #include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitProgramEmblem.h"
 #include "mainwindow/UnitWindowScroll.h"
-#include "preview/UnitPreviewWatermark.h"
-#include "preview/UnitPreviewmanager.h"
 #include "rename/UnitPicInfoManager.h"
 #include "settings/UnitProfileLibrary.h"
 #include "templates/UnitTemplateManager.h"
 #include "templates/UnitTemplateThumbQueue.h"
-#include "watermark/UnitTKoLayerManager.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -70,6 +69,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildWindow() {
+    FHub = new TWindowHub(this);
     FMenu = new TMainMenu(this);
     setMenuBar(FMenu);
     addToolBar(BuildProfileBar());
@@ -134,8 +134,6 @@ void TMainForm::BuildStatusBar() {
 }
 
 void TMainForm::ConnectMenu() {
-    connect(FMenu->mni_Add, &QAction::triggered, this, &TMainForm::AddImageSelectedClick);
-    connect(FMenu->mni_AddFolder, &QAction::triggered, this, &TMainForm::AddImageFolderClick);
     connect(FMenu->FormatItem(ifJpg)->actionGroup(), &QActionGroup::triggered, this,
             &TMainForm::FormatItemClick);
     connect(FMenu->mni_ChooseSkin, &QAction::triggered, this, &TMainForm::SkinChooseClick);
@@ -167,7 +165,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (FAdding) {
+    if (FListPage && FListPage->Busy()) {
         // The add stops at its next file; the window closes once it has returned.
         FCloseRequested = true;
         FHost->Abandon();

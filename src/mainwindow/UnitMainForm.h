@@ -29,21 +29,19 @@ class TConversionRun;
 class TConvertPanel;
 class TCorrectionPage;
 class TFormatPanel;
+class TImageListController;
 class TImageListModel;
 class TImageListPanel;
-class TImageListView;
 class TKoImageListManager;
 class TKoImageManager;
 class TTemplateThumbQueue;
-class TKoLayerManager;
 class TKoPictureInfoManager;
-class TKoPreviewmanager;
 class TKoResizeManager;
 class TKoTemplateManager;
 class TLog;
 class TMainMenu;
+class TPreviewController;
 class TPreviewView;
-class TPreviewWatermark;
 class TWatermarkEditor;
 class TWatermarkPanel;
 class TProfileLibrary;
@@ -53,11 +51,12 @@ class TResizePanel;
 class TProfileBar;
 class TSettingsSummary;
 class TTemplateGallery;
+class TWindowHub;
 class IKoProfileManager;
 struct TConfig;
 struct TConvertRequest;
-struct TPreviewImage;
-struct TPreviewSettings;
+struct TImageListInputs;
+struct TPreviewInputs;
 
 // The program's one window: it owns the managers and holds the settings in its panels.
 class TMainForm : public QMainWindow {
@@ -93,44 +92,17 @@ public:
     // The file name of the one output document, as the conversion will give it.
     QString DocumentFileName() const;
 
-    // Image list.
-    void AddImageSelectedClick();
-    void AddImageFolderClick();
+    // The image list's page and the preview of the selected image.
+    TImageListController& ListPage() const { return *FListPage; }
+    TPreviewController& Preview() const { return *FPreview; }
     // The files chosen in the add dialog, added as "Add" does after the dialog.
     void AddSelectedImages(const QStringList& files);
-    void LoadfromURLClick();
     // Files and folders dropped on the list area, in the drop's order.
     void ViewWndProc(const QStringList& paths);
-    void RemoveImageSelectedClick();
-    void RemoveImageAllClick();
-    void MoveImageClick(const QObject* button);
-    void SortImagesClick(QAction* item);
-    // Angles in degrees, positive counter-clockwise.
-    void RotateSelectedImageClick(float angle);
-    void RotateAllImageClick(float angle);
-    void UpdateImageCount();
-    void UpdateListButtons();
-    void RemoveMissingImages();
-
-    // Preview mode of the list and the preview of the selected image.
-    void PreViewButtonClick();
-    void FSpl_viewMoved();
-    // The preview's view changed size: the window, the splitter or the strip moved.
-    void FormResize();
     // Rebuilds the preview of the selected image at the next turn of the event loop, so that
     // a burst of changes renders once.
     void PreviewChange();
-    // Angle in degrees, positive counter-clockwise.
-    void RotatePreview(float angle);
     void UpdateOutputInfo();
-    // The output size of the selected image, border included; 0 x 0 without one.
-    QSize GetSelectedOutputSize() const;
-    TKoPreviewmanager& PreviewManager() const { return *FPreviewManager; }
-    // True when the preview is zoomed to fit its view.
-    bool Fited() const { return FFited; }
-    TBlankScale BlankScale() const { return FBlankScale; }
-    // The finished preview picture, without watermarks.
-    const QImage& OriginBmp() const { return FOriginBmp; }
 
     // The rename settings: the rename page's values.
     TRenameInfo GatherRenameInfo() const;
@@ -166,8 +138,6 @@ public:
     void DeleteProfileClick();
     TWatermarkPanel& WatermarkPanel() const { return *pgcl_watermark; }
     TWatermarkEditor& WatermarkEditor() const { return *FEditor; }
-    // The watermark layers as the preview draws and edits them.
-    const TKoLayerManager& PreviewLayers() const { return *LayerManager; }
 
     // Conversion.
     void ConvertClick();
@@ -237,41 +207,27 @@ private:
     std::optional<TProfile> SelectedProfile() const;
     std::optional<QString> SettleProfileName(const QString& name);
     void SelectSavedProfile(const QString& name);
-    void ConnectWatermark();
+    void ConnectWatermark(TPreviewView& view);
     void BuildWatermarkMenus();
     QString ChooseWatermarkPicture();
     // Writes a set-up into the watermark tabs and shows it on the preview.
     void FillWatermarkPanel(const TWatermarkInfo& info);
-    // Places the preview's layers anew from the tabs, for the picture as the view shows it.
-    void PlacePreviewLayers();
+    // The editor takes the layers the preview placed anew.
+    void PreviewLayersPlaced();
     QWidget* BuildImageListPanel();
     void BuildStatusBar();
     void ConnectMenu();
 
-    // Image list and conversion.
+    // Image list, preview and conversion.
+    TImageListInputs ListInputs();
     void ConnectImageList();
-    void AddImages(const TAddImageInfo& info);
-    // Runs an add with the window disabled, then refreshes the list's panels.
-    void RunListWork(const std::function<void()>& work);
-    void ShowEmptyListTip(bool show);
-    void SelectImageChange();
-    void iemViewChange();
-    void CenterPreviewCache();
+    void ListBusyChanged(bool busy);
+    TPreviewInputs PreviewInputs();
+    void ConnectPreview(TPreviewView& view);
     // The settings of the pages and the watermark set-up, as the next conversion takes them.
     void GatherPageRecords(TConvertRequest& request) const;
-    TPreviewSettings GatherPreviewSettings(const QString& path) const;
-    QSize OutputSizeOf(const QString& path, const TConvertRequest& request) const;
-    void ConnectPreview();
-    void RenderSelectedPreview();
-    void ShowRendered(const TResult<TPreviewImage>& rendered);
-    // The list's thumbnails wait while the selected picture's copy is being made; asking for
-    // the entry starts that copy.
-    void HoldThumbnailsForSelected();
-    void PreviewReady(const QString& path);
-    void DrawPreviewWatermarks(QPainter& painter, const QRectF& picture) const;
-    // The watermark layers of the preview for the selected image's own texts.
-    void RefreshPreviewWatermark();
-    int SelectedRow() const;
+    // The request of the next conversion without its sources.
+    TConvertRequest GatherSettingsRequest() const;
     void ShowRenamePage();
     TConvertRequest GatherConvertRequest() const;
     void StartConversion(TConvertInfo job);
@@ -303,8 +259,9 @@ private:
     TProfileBar* tb_profile = nullptr;
     TWatermarkEditor* FEditor = nullptr;
     TImageListPanel* panel_imageList = nullptr;
-    TImageListView* iem = nullptr;
-    TPreviewView* ievt = nullptr;
+    TImageListController* FListPage = nullptr;
+    TPreviewController* FPreview = nullptr;
+    TWindowHub* FHub = nullptr;
     TConvertPanel* gp_convert = nullptr;
 
     // Program data and folders.
@@ -320,12 +277,9 @@ private:
     std::unique_ptr<TKoImageManager> ImageManager;
     std::unique_ptr<TKoImageListManager> FImageListManager;
     std::unique_ptr<TKoResizeManager> FResizeManager;
-    std::unique_ptr<TKoLayerManager> LayerManager;
     std::unique_ptr<TKoTemplateManager> FTemplateManager;
     std::unique_ptr<TTemplateThumbQueue> FThumbQueue; // uses ImageManager: released first
     std::unique_ptr<TKoPictureInfoManager> FPicInfoManager;
-    std::unique_ptr<TKoPreviewmanager> FPreviewManager;
-    std::unique_ptr<TPreviewWatermark> FPreviewWatermark;
     TImageListModel* FImageList = nullptr;
 
     // Settings held by the window.
@@ -337,29 +291,17 @@ private:
     int FProfileIdx = 0;         // the selected item of the profile selector
     bool FIsProfileFill = false; // the window writes the selector or a profile into the pages
     QString FWatermarkImageDir;
-    QString FOpenImageDir;
     QString FSelFolderDir;
     QString FDesFolderDir;
-    std::optional<int> FStartPage;   // the summary's row of the page the last run showed
-    std::optional<int> FStripHeight; // the strip under the preview, as the user last left it
+    std::optional<int> FStartPage; // the summary's row of the page the last run showed
 
     // Run state.
     std::unique_ptr<TConversionRun> FRun;
     QString FRunDestination;
     bool FRunInSourceFolder = false;
-    bool FAdding = false;         // an add is in progress; closing waits for it
     bool FCloseRequested = false; // closing was asked for during an add
     bool FShown = false;
     bool FConfigRead = false; // the settings file is only written over after it was read
     bool FClosed = false;
     bool FTerminated = false;
-    QTimer* FViewChangeTimer = nullptr; // gathers the scroll and layout changes of the list
-    QTimer* FPreviewTimer = nullptr;    // gathers the changes that redraw the preview
-
-    // Preview state.
-    bool FFited = false;
-    TBlankScale FBlankScale;
-    QImage FOriginBmp;
-    bool FTray = false; // minimised: the resizes that follow are skipped
-    int FTrayCounter = 0;
 };

@@ -9,6 +9,7 @@
 #include "geometry/ui/UnitBorderPanel.h"
 #include "geometry/ui/UnitResizePanel.h"
 #include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListController.h"
 #include "mainwindow/UnitConversionRun.h"
 #include "mainwindow/UnitConvertCompletedDlg.h"
 #include "mainwindow/UnitConvertPanel.h"
@@ -34,7 +35,7 @@ void TMainForm::ConvertClick() {
     if (FRun)
         return;
     if (FImageList->count() == 0)
-        AddImageSelectedClick();
+        FListPage->AddSelectedClick();
     if (FImageList->count() == 0)
         return;
     TPreparedConversion prepared =
@@ -54,11 +55,16 @@ void TMainForm::ShowRenamePage() {
 }
 
 TConvertRequest TMainForm::GatherConvertRequest() const {
-    TConvertRequest request;
+    TConvertRequest request = GatherSettingsRequest();
     for (int row = 0; row < FImageList->count(); ++row) {
         request.SrcFiles << FImageList->path(row);
         request.Images.push_back(FImageList->entry(row).Info);
     }
+    return request;
+}
+
+TConvertRequest TMainForm::GatherSettingsRequest() const {
+    TConvertRequest request;
     request.DesFolder = gp_convert->Destination();
     request.SaveInSourceFolder = gp_convert->SaveInSourceFolder();
     request.Format = FFormat;

@@ -1,6 +1,7 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListController.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitSettingsSummary.h"
 #include "settings/UnitConfig.h"
@@ -24,20 +25,20 @@ void TMainForm::RestoreWindowPlace(const TConfig& config) {
     if (config.WindowPage && IsPageRow(*config.WindowPage))
         FStartPage = config.WindowPage;
     if (config.StripHeight && *config.StripHeight > 0)
-        FStripHeight = config.StripHeight;
+        FListPage->SetStripHeight(config.StripHeight);
 }
 
 void TMainForm::KeepWindowPlace(TConfig& config) const {
     config.ReopenImageList = FMenu->mni_ReopenImageList->isChecked();
     config.WindowGeometry = saveGeometry();
     config.WindowPage = pgcl_Common->currentIndex() + 1;
-    config.StripHeight = FStripHeight;
+    config.StripHeight = FListPage->StripHeight();
 }
 
 // Pictures gone since the last run are left out without a word; the rest go through the add's
 // own checks.
 void TMainForm::ReopenImageList() {
-    if (!FMenu->mni_ReopenImageList->isChecked() || !FImageListManager)
+    if (!FMenu->mni_ReopenImageList->isChecked())
         return;
     QStringList present;
     for (const QString& path : LoadLastImageList(FAppFolders.Data)) {
@@ -45,7 +46,7 @@ void TMainForm::ReopenImageList() {
             present << path;
     }
     if (!present.isEmpty())
-        AddImages({mdAddSelected, present, QString(), false});
+        FListPage->AddSelectedImages(present);
 }
 
 void TMainForm::KeepImageList() const {

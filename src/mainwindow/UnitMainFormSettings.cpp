@@ -4,17 +4,18 @@
 #include "core/UnitUtility.h"
 #include "core/ui/UnitNamedWidgets.h"
 #include "core/ui/UnitSettingsPage.h"
+#include "core/ui/UnitWindowHub.h"
 #include "engine/UnitCorrection.h"
 #include "engine/ui/UnitCorrectionPage.h"
 #include "geometry/ui/UnitBorderPanel.h"
 #include "geometry/ui/UnitResizePanel.h"
 #include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListController.h"
 #include "mainwindow/UnitFormatPanel.h"
-#include "mainwindow/UnitImageListPanel.h"
 #include "mainwindow/UnitSettingsSummary.h"
 #include "mainwindow/UnitSummaryTexts.h"
 #include "preview/UnitPreviewPipeline.h"
-#include "preview/UnitPreviewmanager.h"
+#include "preview/ui/UnitPreviewController.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "rename/ui/UnitRenamePanel.h"
 
@@ -79,12 +80,11 @@ QWidget* TMainForm::BuildBorderPage() {
     gp_border = new TBorderPanel;
     // The border's units are converted by the output size before the border.
     gp_border->SetOutputSize([this]() -> QSize {
-        const int row = SelectedRow();
+        const int row = FListPage->SelectedRow();
         if (row < 0)
             return {};
         const TResizeInfo resize = PageResizeInfo();
-        return GetOutputSize(FPreviewManager->GetImageOriginSize(FImageList->path(row)), &resize,
-                             nullptr);
+        return FPreview->OutputSizeOf(FImageList->path(row), &resize, nullptr);
     });
     connect(gp_border, &TBorderPanel::Changed, this, &TMainForm::SettingsChange);
     return NewSettingsPage("pg_border", gp_border);
@@ -111,8 +111,7 @@ void TMainForm::UpdatePageNotes() {
 void TMainForm::SettingsChange() {
     ProfileChange();
     UpdateSummary();
-    UpdateOutputInfo();
-    PreviewChange();
+    Q_EMIT FHub->SettingsChanged();
 }
 
 void TMainForm::UpdateSummary() {
@@ -157,13 +156,6 @@ void TMainForm::CommonItemClick(int item) {
     if (item <= TSettingsSummary::siTask)
         return;
     pgcl_Common->setCurrentIndex(item - 1);
-    QToolButton* toggle = panel_imageList->btn_preview;
-    if (item == TSettingsSummary::siFormats) {
-        toggle->setEnabled(true);
-    } else {
-        if (panel_imageList->ThumbnailMode())
-            PreViewButtonClick();
-        toggle->setEnabled(false);
-    }
+    FListPage->AllowThumbnailMode(item == TSettingsSummary::siFormats);
     PreviewChange();
 }

@@ -7,9 +7,11 @@
 #include "engine/ui/UnitQtHost.h"
 #include "geometry/UniTResizeManager.h"
 #include "imagelist/UnitImageListManager.h"
+#include "imagelist/ui/UnitImageListController.h"
 #include "mainwindow/UnitConvertPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitTempFiles.h"
+#include "preview/ui/UnitPreviewController.h"
 #include "rename/UnitPicInfoManager.h"
 #include "settings/UnitConfig.h"
 #include "settings/UnitImageFilter.h"
@@ -21,7 +23,6 @@
 #include "templates/UnitTemplateThumbQueue.h"
 #include "templates/ui/UnitTemplateDlg.h"
 #include "templates/ui/UnitTemplateGallery.h"
-#include "watermark/UnitTKoLayerManager.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -79,9 +80,8 @@ void TMainForm::LoadProgramData() {
 bool TMainForm::InitManagers() {
     FAppFolders = GetAppFolders(FProgramInfo ? &*FProgramInfo : nullptr);
     FWatermarkImageDir = FAppFolders.Images;
-    FOpenImageDir = GetSpecialFolder(sfPictures);
-    FSelFolderDir = FOpenImageDir;
-    FDesFolderDir = FOpenImageDir;
+    FSelFolderDir = GetSpecialFolder(sfPictures);
+    FDesFolderDir = FSelFolderDir;
     if (!InitProfiles())
         return false;
     InitLog();
@@ -90,7 +90,6 @@ bool TMainForm::InitManagers() {
     FResizeManager = std::make_unique<TKoResizeManager>();
     FResizeManager->Init(FAppFolders.Preset);
     FResizeManager->LoadResizePreset();
-    LayerManager = std::make_unique<TKoLayerManager>();
     InitTemplates();
     return true;
 }
@@ -155,7 +154,7 @@ void TMainForm::LoadConfig() {
     FMenu->mni_Alwaysshowdialogwhenconvertioniscompleted->setChecked(FAlwaysShow);
     FMenu->mni_AlwaysShowTemplateDialog->setChecked(!FDontShowTempDlg);
     FWatermarkImageDir = config.WatermarkImageDir;
-    FOpenImageDir = config.OpenImageDir;
+    FListPage->SetOpenFolder(config.OpenImageDir);
     FSelFolderDir = config.SelFolderDir;
     FRecursive = config.Recursive;
     FDesFolderDir = config.DesFolderDir;
@@ -168,7 +167,7 @@ void TMainForm::SaveConfig() {
     config.AlwaysShow = FAlwaysShow;
     config.DontShowTempDlg = FDontShowTempDlg;
     config.WatermarkImageDir = FWatermarkImageDir;
-    config.OpenImageDir = FOpenImageDir;
+    config.OpenImageDir = FListPage->OpenFolder();
     config.SelFolderDir = FSelFolderDir;
     config.Recursive = FRecursive;
     config.DesFolderDir = FDesFolderDir;
@@ -212,8 +211,10 @@ void TMainForm::ShowTemplateDialog() {
 void TMainForm::FormClose() {
     FClosed = true;
     // A preview asked for just before closing would run on released managers.
-    if (FPreviewTimer)
-        FPreviewTimer->stop();
+    if (FPreview)
+        FPreview->Stop();
+    if (FListPage)
+        FListPage->Stop();
     // A start-up that never read the settings file must not write over it.
     if (FConfigRead) {
         SaveConfig();
@@ -230,9 +231,10 @@ void TMainForm::ReleaseManagers() {
     ProfileManager = nullptr;
     FProfileLibrary.reset();
     FLog.reset();
+    if (FListPage)
+        FListPage->SetManager(nullptr);
     FImageListManager.reset();
     ImageManager.reset();
-    LayerManager.reset();
     FResizeManager.reset();
     FTemplateManager.reset();
     FPicInfoManager.reset();

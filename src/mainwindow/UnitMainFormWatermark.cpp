@@ -1,15 +1,11 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitUtility.h"
-#include "engine/UnitConvertTrigger.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
-#include "imagelist/UnitImageListModel.h"
-#include "preview/UnitPreviewWatermark.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "rename/UnitPicInfoManager.h"
 #include "rename/ui/UnitWildcardMenu.h"
-#include "watermark/UnitTKoLayerManager.h"
 #include "watermark/ui/UnitImageWatermarkTab.h"
 #include "watermark/ui/UnitTextWatermarkTab.h"
 #include "watermark/ui/UnitWatermarkEditor.h"
@@ -32,7 +28,7 @@ QWidget* TMainForm::BuildWatermarkPage() {
 }
 
 // After the preview's view exists: the editor takes the view's events.
-void TMainForm::ConnectWatermark() {
+void TMainForm::ConnectWatermark(TPreviewView& view) {
     TImageWatermarkTab* image = pgcl_watermark->ImagePage();
     image->SetChooser([this] { return ChooseWatermarkPicture(); });
     image->SetServices(
@@ -40,7 +36,7 @@ void TMainForm::ConnectWatermark() {
             return ImageManager ? ImageManager->ReadWatermarkPicture(path) : QImage();
         },
         [this](const QString& text) { FHost->ask(TMsgIcon::Error, text, TMsgButtons::Ok); });
-    FEditor = new TWatermarkEditor(*ievt, *pgcl_watermark, this);
+    FEditor = new TWatermarkEditor(view, *pgcl_watermark, this);
     FEditor->SetActive(pgcl_Common->currentWidget() == pg_Watermark);
     connect(pgcl_Common, &QStackedWidget::currentChanged, this,
             [this] { FEditor->SetActive(pgcl_Common->currentWidget() == pg_Watermark); });
@@ -49,7 +45,7 @@ void TMainForm::ConnectWatermark() {
             &TMainForm::PreviewChange);
     connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::PreviewChange);
     connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::ProfileChange);
-    connect(FEditor, &TWatermarkEditor::Repaint, ievt, qOverload<>(&QWidget::update));
+    connect(FEditor, &TWatermarkEditor::Repaint, &view, qOverload<>(&QWidget::update));
 }
 
 void TMainForm::BuildWatermarkMenus() {
@@ -75,36 +71,4 @@ QString TMainForm::ChooseWatermarkPicture() {
 void TMainForm::FillWatermarkPanel(const TWatermarkInfo& info) {
     pgcl_watermark->Fill(info);
     PreviewChange();
-}
-
-std::optional<TWatermarkInfo> TMainForm::GatherWatermarkInfo(bool Raw) const {
-    TWatermarkInfo info = pgcl_watermark->GatherWatermarkInfo();
-    if (!info.TwmInfo && !info.IwmInfo)
-        return std::nullopt;
-    const int row = SelectedRow();
-    if (Raw || !info.TwmInfo || row < 0)
-        return info;
-    TConvertRequest request;
-    GatherPageRecords(request);
-    TTextInfo& text = info.TwmInfo->TextInfo;
-    FPicInfoManager->SetCounter(row);
-    text.Text = FPicInfoManager->ReplaceWildcardByList(
-        text.Text, &FImageList->entry(row).Info, request.Resize ? &*request.Resize : nullptr,
-        request.Border ? &*request.Border : nullptr, FImageList->path(row));
-    text.Count = row;
-    return info;
-}
-
-void TMainForm::PlacePreviewLayers() {
-    const QRectF picture = ievt->PictureRect();
-    if (FOriginBmp.isNull() || picture.isEmpty()) {
-        *LayerManager = TKoLayerManager();
-        FEditor->SetLayers(nullptr, -1, -1, {});
-        return;
-    }
-    *LayerManager =
-        FPreviewWatermark->Layers(picture.size().toSize(), FBlankScale, picture.topLeft());
-    const QRectF area = PreviewContentArea(picture, FBlankScale);
-    FEditor->SetLayers(LayerManager.get(), FPreviewWatermark->ImageLayerIndex(),
-                       FPreviewWatermark->TextLayerIndex(), {area.size(), area.topLeft()});
 }

@@ -334,7 +334,8 @@ TEST_F(ImageListWindow, FilesDeletedOutsideLeaveTheListAtTheNextViewChange) {
     Select({1});
     Control<QToolButton>("btn_RotateLeft")->click();
     ASSERT_TRUE(QFile::remove(files[1]));
-    Form->RemoveMissingImages();
+    Q_EMIT Control<TImageListView>("iem")->viewChanged();
+    ASSERT_TRUE(WaitFor([&] { return List->count() == 2; }));
     EXPECT_EQ(List->paths(), (QStringList{files[0], files[2]}));
     EXPECT_TRUE(List->rotations().InfoList.empty());
 

@@ -2,7 +2,9 @@
 
 #include "core/ui/UnitElidedLabel.h"
 #include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListPanel.h"
 #include "imagelist/ui/UnitImageListView.h"
+#include "preview/ui/UnitPreviewController.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "templates/UnitTemplateManager.h"
 
@@ -99,7 +101,7 @@ TEST_F(PreviewMode, SplitterKeepsTheStripWithinItsLimits) {
         SCOPED_TRACE(move.Name);
         const int strip = int(move.Asked * whole);
         splitter->setSizes({splitter->height() - strip, strip});
-        Form->FSpl_viewMoved();
+        Q_EMIT Control<TImageListPanel>("panel_imageList")->SplitterMoved();
         EXPECT_NEAR(splitter->sizes().value(1), move.Strip, 1);
         const int cellHeight = int(std::nearbyint(splitter->sizes().value(1) * 70.0 / 105));
         EXPECT_NEAR(View->gridSize().height(), cellHeight, 1);
@@ -112,7 +114,7 @@ TEST_F(PreviewMode, SelectedImageShowsAtTheOutputsSizeWithItsOutputLine) {
     Form->AddSelectedImages({Photo(QStringLiteral("wide.jpg"), 300, 200)});
     ShowPreviewOf(0);
     EXPECT_EQ(Preview->Picture().size(), QSize(300, 200));
-    EXPECT_FALSE(Form->Fited());
+    EXPECT_FALSE(Form->Preview().Fited());
     EXPECT_EQ(Preview->PictureRect().size(), QSizeF(300, 200)) << "shown at the output's size";
     EXPECT_EQ(OutputInfo(),
               QStringLiteral("Output file name: wide.jpg | Output image size: 300 x 200 pixel"));
@@ -182,7 +184,7 @@ TEST_F(PreviewMode, EmptyListTipLiesOverThePreviewAndTakesDrops) {
 TEST_F(PreviewMode, LargeOutputIsZoomedToFitTheView) {
     Form->AddSelectedImages({Photo(QStringLiteral("large.jpg"), 3000, 2000)});
     ShowPreviewOf(0);
-    EXPECT_TRUE(Form->Fited());
+    EXPECT_TRUE(Form->Preview().Fited());
     EXPECT_EQ(Preview->Picture().size(), QSize(800, 533));
     const QRectF shown = Preview->PictureRect();
     EXPECT_LE(shown.width(), Preview->width());
@@ -248,7 +250,7 @@ TEST_F(PreviewMode, WatermarkIsDrawnOverThePicture) {
             }
         return count;
     };
-    EXPECT_EQ(reddish(Form->OriginBmp()), 0);
+    EXPECT_EQ(reddish(Form->Preview().OriginBmp()), 0);
     const QImage shown = Preview->grab(Preview->PictureRect().toRect()).toImage();
     EXPECT_GT(reddish(shown), shown.width() * shown.height() / 50);
 }

@@ -119,7 +119,7 @@ protected:
     }
 
     const TKoLayer* ImageLayer() const {
-        const TKoLayerManager& layers = Form->PreviewLayers();
+        const TKoLayerManager& layers = Form->Preview().Layers();
         for (int i = 0; i < layers.Count(); ++i) {
             if (layers.LayerObjectAt(i)->LayerType() == ltImage)
                 return layers.LayerObjectAt(i)->Layer();
@@ -253,9 +253,9 @@ TEST_F(WatermarkOutputFile, TurnedPictureInACentredCanvasUsesTheExchangedMargins
     Control<QDoubleSpinBox>("edt_resizeDocumentWidth")->setValue(1000);
     Control<QDoubleSpinBox>("edt_resizeDocumentHeight")->setValue(500);
     Control<QToolButton>("btn_RotateRight")->click();
-    ASSERT_TRUE(WaitFor([&] { return Form->BlankScale().y > 0; }));
-    EXPECT_FLOAT_EQ(Form->BlankScale().x, 0);
-    EXPECT_NEAR(Form->BlankScale().y, 1 / 3.0, 0.002);
+    ASSERT_TRUE(WaitFor([&] { return Form->Preview().BlankScale().y > 0; }));
+    EXPECT_FLOAT_EQ(Form->Preview().BlankScale().x, 0);
+    EXPECT_NEAR(Form->Preview().BlankScale().y, 1 / 3.0, 0.002);
     SwitchOnSmallText("btn_twmTopLeft");
     SwitchOnImage();
     Control<QAbstractButton>("btn_iwmBottomRight")->click();

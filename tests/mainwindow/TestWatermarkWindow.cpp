@@ -115,7 +115,7 @@ TEST_F(WatermarkWindow, DeleteOnTheTextTabSwitchesTheTextOff) {
     QTest::keyClick(View, Qt::Key_Delete);
     Settle();
     EXPECT_FALSE(Control<QCheckBox>("cb_twmAddText")->isChecked());
-    EXPECT_EQ(Form->PreviewLayers().Count(), 0);
+    EXPECT_EQ(Form->Preview().Layers().Count(), 0);
 }
 
 struct DeleteKeyCase {
@@ -228,8 +228,8 @@ TEST_F(WatermarkWindow, BadPictureThenAGoodOneLeavesOneImageLayer) {
     EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral(
                                     "Invalid image, please choose a vaild image and try again.")});
     EXPECT_EQ(Control<QLineEdit>("edt_iwmImage")->text(), good);
-    ASSERT_EQ(Form->PreviewLayers().Count(), 1);
-    EXPECT_EQ(Form->PreviewLayers().LayerObjectAt(0)->LayerType(), ltImage);
+    ASSERT_EQ(Form->Preview().Layers().Count(), 1);
+    EXPECT_EQ(Form->Preview().Layers().LayerObjectAt(0)->LayerType(), ltImage);
 }
 
 struct AnchorCase {

@@ -1,6 +1,7 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "imagelist/UnitImageListModel.h"
+#include "imagelist/ui/UnitImageListPanel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
@@ -76,7 +77,7 @@ protected:
         auto* splitter = Control<QSplitter>("FSpl_view");
         const int whole = splitter->height() - splitter->handleWidth();
         splitter->setSizes({whole - 140, 140});
-        Form->FSpl_viewMoved();
+        Q_EMIT Control<TImageListPanel>("panel_imageList")->SplitterMoved();
         QTest::qWait(20);
     }
 };

@@ -5,6 +5,7 @@
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
 #include "preview/UnitPreviewWatermark.h"
+#include "preview/ui/UnitPreviewController.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "watermark/UnitTKoLayerManager.h"
 #include "watermark/UnitTKoOutputWatermark.h"
@@ -40,7 +41,7 @@ protected:
         list->selectionModel()->setCurrentIndex(Form->ImageList().index(0, 0),
                                                 QItemSelectionModel::ClearAndSelect);
         ChildNamed<QToolButton>(Form.get(), "btn_preview")->click();
-        ASSERT_TRUE(WaitFor([&] { return !Form->OriginBmp().isNull(); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return !Form->Preview().OriginBmp().isNull(); }, 20000));
         ChildNamed<QStackedWidget>(Form.get(), "pgcl_Common")
             ->setCurrentWidget(ChildNamed<QWidget>(Form.get(), "pg_Watermark"));
         View = ChildNamed<TPreviewView>(Form.get(), "ievt");
@@ -55,10 +56,12 @@ protected:
     // The deferred redraw of the preview has run.
     static void Settle() { QTest::qWait(50); }
     TKoLayer* Current() const {
-        TKoLayerObject* object = Form->PreviewLayers().CurrentLayerObject();
+        TKoLayerObject* object = Form->Preview().Layers().CurrentLayerObject();
         return object ? object->Layer() : nullptr;
     }
-    QRectF Area() const { return PreviewContentArea(View->PictureRect(), Form->BlankScale()); }
+    QRectF Area() const {
+        return PreviewContentArea(View->PictureRect(), Form->Preview().BlankScale());
+    }
 
     void Mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) const {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -85,7 +88,7 @@ protected:
         output.CreateWatermarkLayers(*Form->GatherWatermarkInfo(false), Logo);
         const TKoLayerManager placed = output.PlaceLayers(PhotoSize, {0, 0}, 0);
         const TKoLayer* converted =
-            placed.LayerObjectAt(Form->PreviewLayers().CurrentLayer())->Layer();
+            placed.LayerObjectAt(Form->Preview().Layers().CurrentLayer())->Layer();
         const auto fraction = [](double v, double whole) { return v / whole; };
         constexpr double Near = 0.01;
         ASSERT_EQ(shown->WrapMode(), converted->WrapMode());

@@ -15,14 +15,14 @@ class QSplitter;
 class QToolButton;
 class TImageListModel;
 class TImageListView;
-class TPreviewView;
 
 // The "Image List" panel: the list's toolbar, the view area with the thumbnail list, the tip
-// shown over an empty list and the list's context menu. The window connects the commands.
+// shown over an empty list and the list's context menu; the preview mode shows the given
+// preview above a strip of the list. The list's controller connects the commands.
 class TImageListPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TImageListPanel(TImageListModel* model, QWidget* parent = nullptr);
+    TImageListPanel(TImageListModel* model, QWidget* preview, QWidget* parent = nullptr);
 
     // The strip of the preview mode and its cells.
     static constexpr int StripHeight = 105;
@@ -56,7 +56,6 @@ public:
     QWidget* pl_preview;
     QFrame* pl_OutputInfo;
     QLabel* lbl_outputInfo;
-    TPreviewView* ievt;
     TImageListView* iem;
     QFrame* panel_tip;
     QLabel* img_Add;
@@ -109,6 +108,7 @@ private:
     bool PreviewDropEvent(QEvent* event);
     TSortMenu BuildSortMenu(QMenu* menu, const char* prefix);
 
+    QWidget* FPreview;
     QGridLayout* FListTipLayer = nullptr;
     TSortMenu FButtonSort;
     TSortMenu FContextSort;

@@ -1,11 +1,10 @@
-#include "mainwindow/UnitImageListPanel.h"
+#include "imagelist/ui/UnitImageListPanel.h"
 
 #include "core/ui/UnitElidedLabel.h"
 #include "core/ui/UnitNamedButton.h"
 #include "core/ui/UnitNamedMenuItem.h"
 #include "imagelist/ui/UnitImageListView.h"
 #include "imagelist/ui/UnitThumbnailDelegate.h"
-#include "preview/ui/UnitPreviewView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -174,8 +173,8 @@ QWidget* NewRow(const char* name, const QList<QWidget*>& controls) {
 }
 } // namespace
 
-TImageListPanel::TImageListPanel(TImageListModel* model, QWidget* parent)
-    : QGroupBox(QStringLiteral("Image List"), parent) {
+TImageListPanel::TImageListPanel(TImageListModel* model, QWidget* preview, QWidget* parent)
+    : QGroupBox(QStringLiteral("Image List"), parent), FPreview(preview) {
     setObjectName(QStringLiteral("panel_imageList"));
     iem = new TImageListView;
     iem->setAccessibleName(QStringLiteral("Image List"));
@@ -325,15 +324,15 @@ void TImageListPanel::BuildTip() {
     FListTipLayer = new QGridLayout(iem->viewport());
     FListTipLayer->addWidget(panel_tip, 0, 0, Qt::AlignCenter);
     connect(iem, &TImageListView::pathsDropped, this, &TImageListPanel::PathsDropped);
-    ievt->setAcceptDrops(true);
-    ievt->installEventFilter(this);
+    FPreview->setAcceptDrops(true);
+    FPreview->installEventFilter(this);
 }
 
 void TImageListPanel::PlaceTip(bool overPreview) {
     const bool shown = !panel_tip->isHidden();
     if (overPreview) {
         FListTipLayer->removeWidget(panel_tip);
-        panel_tip->setParent(ievt);
+        panel_tip->setParent(FPreview);
         CentreTipOnPreview();
     } else {
         FListTipLayer->addWidget(panel_tip, 0, 0, Qt::AlignCenter);
@@ -343,9 +342,10 @@ void TImageListPanel::PlaceTip(bool overPreview) {
 
 // Placed by hand: a layout on the preview would make the preview as large as the tip at least.
 void TImageListPanel::CentreTipOnPreview() {
-    const QSize size = panel_tip->sizeHint().boundedTo(ievt->size());
+    const QSize size = panel_tip->sizeHint().boundedTo(FPreview->size());
     panel_tip->setGeometry(QRect(
-        QPoint((ievt->width() - size.width()) / 2, (ievt->height() - size.height()) / 2), size));
+        QPoint((FPreview->width() - size.width()) / 2, (FPreview->height() - size.height()) / 2),
+        size));
 }
 
 void TImageListPanel::BuildContextMenu() {
@@ -375,14 +375,13 @@ void TImageListPanel::BuildPreviewPane() {
     auto* info = new QHBoxLayout(pl_OutputInfo);
     info->setContentsMargins(4, 2, 4, 2);
     info->addWidget(lbl_outputInfo);
-    ievt = new TPreviewView;
     pl_preview = new QWidget;
     pl_preview->setObjectName(QStringLiteral("pl_preview"));
     auto* pane = new QVBoxLayout(pl_preview);
     pane->setContentsMargins(0, 0, 0, 0);
     pane->setSpacing(2);
     pane->addWidget(pl_OutputInfo);
-    pane->addWidget(ievt, 1);
+    pane->addWidget(FPreview, 1);
 }
 
 void TImageListPanel::SetPreviewMode(bool preview) {
@@ -452,9 +451,9 @@ bool TImageListPanel::eventFilter(QObject* watched, QEvent* event) {
         Q_EMIT TipClicked();
         return true;
     }
-    if (watched == ievt && event->type() == QEvent::Resize && panel_tip->parent() == ievt)
+    if (watched == FPreview && event->type() == QEvent::Resize && panel_tip->parent() == FPreview)
         CentreTipOnPreview();
-    if (watched == ievt && PreviewDropEvent(event))
+    if (watched == FPreview && PreviewDropEvent(event))
         return true;
     return QGroupBox::eventFilter(watched, event);
 }
