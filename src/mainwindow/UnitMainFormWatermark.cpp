@@ -6,8 +6,6 @@
 #include "preview/ui/UnitPreviewView.h"
 #include "rename/UnitPicInfoManager.h"
 #include "rename/ui/UnitWildcardMenu.h"
-#include "watermark/ui/UnitImageWatermarkTab.h"
-#include "watermark/ui/UnitTextWatermarkTab.h"
 #include "watermark/ui/UnitWatermarkEditor.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
@@ -29,9 +27,8 @@ QWidget* TMainForm::BuildWatermarkPage() {
 
 // After the preview's view exists: the editor takes the view's events.
 void TMainForm::ConnectWatermark(TPreviewView& view) {
-    TImageWatermarkTab* image = pgcl_watermark->ImagePage();
-    image->SetChooser([this] { return ChooseWatermarkPicture(); });
-    image->SetServices(
+    pgcl_watermark->SetPictureServices(
+        [this] { return ChooseWatermarkPicture(); },
         [this](const QString& path) {
             return ImageManager ? ImageManager->ReadWatermarkPicture(path) : QImage();
         },
@@ -41,17 +38,15 @@ void TMainForm::ConnectWatermark(TPreviewView& view) {
     connect(pgcl_Common, &QStackedWidget::currentChanged, this,
             [this] { FEditor->SetActive(pgcl_Common->currentWidget() == pg_Watermark); });
     connect(pgcl_watermark, &TWatermarkPanel::Changed, this, &TMainForm::SettingsChange);
-    connect(pgcl_watermark->TextPage(), &TTextWatermarkTab::ScaleFinished, this,
-            &TMainForm::PreviewChange);
+    connect(pgcl_watermark, &TWatermarkPanel::ScaleFinished, this, &TMainForm::PreviewChange);
     connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::PreviewChange);
     connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::ProfileChange);
     connect(FEditor, &TWatermarkEditor::Repaint, &view, qOverload<>(&QWidget::update));
 }
 
 void TMainForm::BuildWatermarkMenus() {
-    TTextWatermarkTab* text = pgcl_watermark->TextPage();
-    BuildWildcardMenu(*text->WildcardMenu(), *FPicInfoManager);
-    text->AddSpecialSymbols();
+    pgcl_watermark->FillWildcardMenu(
+        [this](QMenu& menu) { BuildWildcardMenu(menu, *FPicInfoManager); });
 }
 
 QString TMainForm::ChooseWatermarkPicture() {

@@ -11,6 +11,7 @@ TWatermarkPanel::TWatermarkPanel(QWidget* parent)
     addTab(FText, QStringLiteral("Text Watermark"));
     connect(FImage, &TImageWatermarkTab::Changed, this, &TWatermarkPanel::Changed);
     connect(FText, &TTextWatermarkTab::Changed, this, &TWatermarkPanel::Changed);
+    connect(FText, &TTextWatermarkTab::ScaleFinished, this, &TWatermarkPanel::ScaleFinished);
     // The size box sets the manual scale before the change is passed on.
     connect(FImage->Placement(), &TPlacementBox::ManualScaleChanged, this,
             [this](int scale) { FIScale = static_cast<float>(scale); });
@@ -18,6 +19,18 @@ TWatermarkPanel::TWatermarkPanel(QWidget* parent)
             [this](int scale) { FTScale = static_cast<float>(scale); });
     FImage->Placement()->SetManualScale(FIScale);
     FText->Placement()->SetManualScale(FTScale);
+}
+
+void TWatermarkPanel::SetPictureServices(TImageWatermarkTab::TChooser chooser,
+                                         TImageWatermarkTab::TLoader loader,
+                                         TImageWatermarkTab::TErrorReport error) {
+    FImage->SetChooser(std::move(chooser));
+    FImage->SetServices(std::move(loader), std::move(error));
+}
+
+void TWatermarkPanel::FillWildcardMenu(const std::function<void(QMenu&)>& fill) {
+    fill(*FText->WildcardMenu());
+    FText->AddSpecialSymbols();
 }
 
 TWatermarkInfo TWatermarkPanel::GatherWatermarkInfo() {

@@ -2,9 +2,13 @@
 
 #include "core/UnitWatermarkInfo.h"
 
+#include "watermark/ui/UnitImageWatermarkTab.h"
+
 #include <QTabWidget>
 
-class TImageWatermarkTab;
+#include <functional>
+
+class QMenu;
 class TTextWatermarkTab;
 
 // The watermark page: the "Image Watermark" and "Text Watermark" tabs. The controls are the
@@ -20,6 +24,13 @@ public:
 
     TImageWatermarkTab* ImagePage() const { return FImage; }
     TTextWatermarkTab* TextPage() const { return FText; }
+
+    // How the image tab picks, reads and reports on its picture.
+    void SetPictureServices(TImageWatermarkTab::TChooser chooser,
+                            TImageWatermarkTab::TLoader loader,
+                            TImageWatermarkTab::TErrorReport error);
+    // The text tab's wildcard menu: filled by fill, then its special symbols.
+    void FillWildcardMenu(const std::function<void(QMenu&)>& fill);
 
     // The set-up with the text as typed, wildcards kept.
     TWatermarkInfo GatherWatermarkInfo();
@@ -40,6 +51,8 @@ public:
 
 Q_SIGNALS:
     void Changed();
+    // The text's size slider was let go.
+    void ScaleFinished();
 
 private:
     TImageWatermarkTab* FImage;
