@@ -28,13 +28,13 @@ class TBorderPanel;
 class TConversionRun;
 class TConvertPanel;
 class TCorrectionPage;
+class TFormatController;
 class TFormatPanel;
 class TImageListModel;
 class TImageListPanel;
 class TImageListView;
 class TKoImageListManager;
 class TKoImageManager;
-class TTemplateThumbQueue;
 class TKoLayerManager;
 class TKoPictureInfoManager;
 class TKoPreviewmanager;
@@ -50,12 +50,15 @@ class TProfileLibrary;
 class TQtHost;
 class TRenamePanel;
 class TResizePanel;
-class TProfileBar;
+class TProfileController;
 class TSettingsSummary;
+class TTemplateController;
 class TTemplateGallery;
+class TWindowHub;
 class IKoProfileManager;
 struct TConfig;
 struct TConvertRequest;
+struct TDialogSite;
 struct TPreviewImage;
 struct TPreviewSettings;
 
@@ -85,10 +88,8 @@ public:
     // Enables or disables every control of the window (the menu included) around long work.
     void SetControlsEnabled(bool enabled);
 
-    // Output format panel.
-    void FormatButtonClick(TImageFormat format);
-    void FormatItemClick(QAction* item);
-    void ApplyFormat();
+    // Output format page.
+    TFormatController& FormatPage() const { return *FFormatPage; }
     void SetRenameEnabled(bool enabled);
     // The file name of the one output document, as the conversion will give it.
     QString DocumentFileName() const;
@@ -142,28 +143,13 @@ public:
     // The watermark set-up of the watermark tabs; empty while both watermarks are off. Raw
     // keeps the wildcards as typed; otherwise they are replaced for the selected image.
     std::optional<TWatermarkInfo> GatherWatermarkInfo(bool Raw) const;
-    // Writes the settings of the named template into the watermark tabs and shows them.
-    void ApplyTemplate(const QString& name);
-
     // The "Templates" page.
-    void FillTemplateGallery();
-    // Draws the thumbnails the start left missing on a thread of their own; each shows in the
-    // gallery as soon as it is drawn.
-    void DrawPendingThumbs();
-    void SaveTemplateClick();
-    void ApplyTemplateClick();
-    void DeleteTemplateClick();
+    TTemplateController& Templates() const { return *FTemplates; }
 
-    // Profiles: the selector's item 0 is "Custom", the set-up as the user made it.
-    void FillProfileList();
-    void ProFileListChange(int index);
-    // A setting changed: the selector returns to "Custom", unless a profile is being applied.
-    void ProfileChange();
+    // The profile bar.
+    TProfileController& Profiles() const { return *FProfiles; }
     // The set-up of every page as a profile of that name.
     TProfile GetProfileInfo(const QString& name) const;
-    void ApplyProfile();
-    void SaveProfileClick();
-    void DeleteProfileClick();
     TWatermarkPanel& WatermarkPanel() const { return *pgcl_watermark; }
     TWatermarkEditor& WatermarkEditor() const { return *FEditor; }
     // The watermark layers as the preview draws and edits them.
@@ -222,21 +208,24 @@ private:
     QWidget* BuildRenamePage();
     QWidget* BuildCorrectionPage();
     QWidget* BuildBorderPage();
-    // A page changed a setting: the summary, the output line and the preview follow.
+    // A page changed a setting (the hub): the summary, the output line and the preview follow.
     void SettingsChange();
+    // Where the name dialogs of profiles and templates open.
+    TDialogSite DialogSite();
+    // The pages and menu items that follow the output format.
+    void ConnectFormat();
+    void FollowFormat(TImageFormat format);
     // The notes on the resize and rename pages show while the format turns them off.
     void UpdatePageNotes();
     // The resize the output takes: none for PDF, whose pages keep the picture's size.
     TResizeInfo PageResizeInfo() const;
     QWidget* BuildWatermarkPage();
     QWidget* BuildTemplatePage();
+    // A template's watermarks written into the tabs and shown on the watermark page.
+    void ShowTemplate(const TWatermarkInfo& info);
     QToolBar* BuildProfileBar();
-    std::optional<QString> AskTemplateName();
-    QString StoredTemplateName(const QString& name) const;
-    bool RequireProfileLibrary();
-    std::optional<TProfile> SelectedProfile() const;
-    std::optional<QString> SettleProfileName(const QString& name);
-    void SelectSavedProfile(const QString& name);
+    // A stored profile written into every page.
+    void ShowProfile(const TProfile& profile);
     void ConnectWatermark();
     void BuildWatermarkMenus();
     QString ChooseWatermarkPicture();
@@ -284,11 +273,13 @@ private:
 
     std::unique_ptr<TQtHost> FHost;
 
-    // Controls.
+    // Controls and the page controllers.
+    TWindowHub* FHub = nullptr;
     TMainMenu* FMenu = nullptr;
     QWidget* pl_main = nullptr; // the panels under the menu, scrolled when the window is too small
     QStackedWidget* pgcl_Common = nullptr;
     TFormatPanel* gp_format = nullptr;
+    TFormatController* FFormatPage = nullptr;
     TSettingsSummary* lst_Common = nullptr;
     TResizePanel* gp_resize = nullptr;
     QLabel* lbl_resizeNote = nullptr;
@@ -300,7 +291,8 @@ private:
     QWidget* pg_Watermark = nullptr;
     TWatermarkPanel* pgcl_watermark = nullptr;
     TTemplateGallery* pg_template = nullptr;
-    TProfileBar* tb_profile = nullptr;
+    TTemplateController* FTemplates = nullptr;
+    TProfileController* FProfiles = nullptr;
     TWatermarkEditor* FEditor = nullptr;
     TImageListPanel* panel_imageList = nullptr;
     TImageListView* iem = nullptr;
@@ -322,7 +314,6 @@ private:
     std::unique_ptr<TKoResizeManager> FResizeManager;
     std::unique_ptr<TKoLayerManager> LayerManager;
     std::unique_ptr<TKoTemplateManager> FTemplateManager;
-    std::unique_ptr<TTemplateThumbQueue> FThumbQueue; // uses ImageManager: released first
     std::unique_ptr<TKoPictureInfoManager> FPicInfoManager;
     std::unique_ptr<TKoPreviewmanager> FPreviewManager;
     std::unique_ptr<TPreviewWatermark> FPreviewWatermark;
@@ -330,12 +321,10 @@ private:
 
     // Settings held by the window.
     QString FSkinName;
-    TImageFormat FFormat = ifJpg;
+    TImageFormat FFormat = ifJpg; // the format page's format, as it was last applied
     bool FRecursive = false;
     bool FAlwaysShow = true;
     bool FDontShowTempDlg = false;
-    int FProfileIdx = 0;         // the selected item of the profile selector
-    bool FIsProfileFill = false; // the window writes the selector or a profile into the pages
     QString FWatermarkImageDir;
     QString FOpenImageDir;
     QString FSelFolderDir;

@@ -1,6 +1,7 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitUtility.h"
+#include "core/ui/UnitWindowHub.h"
 #include "engine/UnitConvertTrigger.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
@@ -9,6 +10,7 @@
 #include "preview/ui/UnitPreviewView.h"
 #include "rename/UnitPicInfoManager.h"
 #include "rename/ui/UnitWildcardMenu.h"
+#include "settings/ui/UnitProfileController.h"
 #include "watermark/UnitTKoLayerManager.h"
 #include "watermark/ui/UnitImageWatermarkTab.h"
 #include "watermark/ui/UnitTextWatermarkTab.h"
@@ -44,11 +46,11 @@ void TMainForm::ConnectWatermark() {
     FEditor->SetActive(pgcl_Common->currentWidget() == pg_Watermark);
     connect(pgcl_Common, &QStackedWidget::currentChanged, this,
             [this] { FEditor->SetActive(pgcl_Common->currentWidget() == pg_Watermark); });
-    connect(pgcl_watermark, &TWatermarkPanel::Changed, this, &TMainForm::SettingsChange);
+    connect(pgcl_watermark, &TWatermarkPanel::Changed, FHub, &TWindowHub::SettingsChanged);
     connect(pgcl_watermark->TextPage(), &TTextWatermarkTab::ScaleFinished, this,
             &TMainForm::PreviewChange);
     connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::PreviewChange);
-    connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::ProfileChange);
+    connect(FEditor, &TWatermarkEditor::Edited, FProfiles, &TProfileController::SetupChanged);
     connect(FEditor, &TWatermarkEditor::Repaint, ievt, qOverload<>(&QWidget::update));
 }
 

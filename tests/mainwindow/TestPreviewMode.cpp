@@ -5,6 +5,7 @@
 #include "imagelist/ui/UnitImageListView.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/ui/UnitTemplateController.h"
 
 #include "MainFormSupport.h"
 #include "support/TempHome.h"
@@ -237,7 +238,7 @@ TEST_F(PreviewMode, WatermarkIsDrawnOverThePicture) {
     mark.TwmInfo->Opacity = 100;
     ASSERT_TRUE(Form->TemplateManager()->SaveTemplate(QStringLiteral("Red"), mark, nullptr).ok());
     Form->AddSelectedImages({Photo(QStringLiteral("grey.jpg"), 400, 300)});
-    Form->ApplyTemplate(QStringLiteral("Red"));
+    Form->Templates().ApplyTemplate(QStringLiteral("Red"));
     ShowPreviewOf(0);
     const auto reddish = [](const QImage& image) {
         int count = 0;
