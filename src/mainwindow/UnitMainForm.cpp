@@ -6,23 +6,22 @@
 #include "core/ui/UnitSettingsPage.h"
 #include "core/ui/UnitWindowHub.h"
 #include "engine/UnitTImageManager.h"
+#include "engine/ui/UnitFormatController.h"
+#include "engine/ui/UnitFormatPanel.h"
 #include "engine/ui/UnitQtHost.h"
 #include "geometry/UniTResizeManager.h"
 #include "imagelist/UnitImageListManager.h"
 #include "imagelist/ui/UnitImageListController.h"
 #include "mainwindow/UnitConversionRun.h"
 #include "mainwindow/UnitConvertPanel.h"
-#include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitProgramEmblem.h"
 #include "mainwindow/UnitWindowScroll.h"
 #include "rename/UnitPicInfoManager.h"
 #include "settings/UnitProfileLibrary.h"
 #include "templates/UnitTemplateManager.h"
-#include "templates/UnitTemplateThumbQueue.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +72,8 @@ void TMainForm::BuildWindow() {
     FMenu = new TMainMenu(this);
     setMenuBar(FMenu);
     addToolBar(BuildProfileBar());
+    // After the profile bar's: a change returns the selector to "Custom" first.
+    connect(FHub, &TWindowHub::SettingsChanged, this, &TMainForm::SettingsChange);
 
     gp_convert = new TConvertPanel;
     gp_convert->ShowDestination(FDesFolderDir);
@@ -91,13 +92,7 @@ void TMainForm::BuildWindow() {
     BuildStatusBar();
     resize(StartSize.expandedTo(minimumSizeHint()));
 
-    connect(gp_format, &TFormatPanel::FormatChosen, this, &TMainForm::FormatButtonClick);
-    connect(gp_format, &TFormatPanel::RenameEnabledRequested, this, &TMainForm::SetRenameEnabled);
-    connect(gp_format, &TFormatPanel::OptionChanged, this, &TMainForm::ProfileChange);
-    connect(gp_format, &TFormatPanel::DocumentNameChanged, this, [this] {
-        UpdateSummary();
-        UpdateOutputInfo();
-    });
+    ConnectFormat();
     connect(gp_convert, &TConvertPanel::BrowseClicked, this, &TMainForm::SelectFolderClick);
     connect(gp_convert, &TConvertPanel::OpenClicked, this, &TMainForm::OpenDesFolderClick);
     connect(gp_convert, &TConvertPanel::ConvertClicked, this, &TMainForm::ConvertClick);
@@ -105,6 +100,7 @@ void TMainForm::BuildWindow() {
 
 QWidget* TMainForm::BuildSettingsPages() {
     gp_format = new TFormatPanel;
+    FFormatPage = new TFormatController(*gp_format, this);
     pgcl_Common = new QStackedWidget;
     pgcl_Common->setObjectName(QStringLiteral("pgcl_Common"));
     pgcl_Common->setFixedWidth(SettingsWidth);
@@ -134,8 +130,6 @@ void TMainForm::BuildStatusBar() {
 }
 
 void TMainForm::ConnectMenu() {
-    connect(FMenu->FormatItem(ifJpg)->actionGroup(), &QActionGroup::triggered, this,
-            &TMainForm::FormatItemClick);
     connect(FMenu->mni_ChooseSkin, &QAction::triggered, this, &TMainForm::SkinChooseClick);
     connect(FMenu->mni_Alwaysshowdialogwhenconvertioniscompleted, &QAction::triggered, this,
             &TMainForm::mni_AlwaysshowdialogwhenconvertioniscompletedClick);

@@ -28,13 +28,13 @@ class TBorderPanel;
 class TConversionRun;
 class TConvertPanel;
 class TCorrectionPage;
+class TFormatController;
 class TFormatPanel;
 class TImageListController;
 class TImageListModel;
 class TImageListPanel;
 class TKoImageListManager;
 class TKoImageManager;
-class TTemplateThumbQueue;
 class TKoPictureInfoManager;
 class TKoResizeManager;
 class TKoTemplateManager;
@@ -48,13 +48,15 @@ class TProfileLibrary;
 class TQtHost;
 class TRenamePanel;
 class TResizePanel;
-class TProfileBar;
+class TProfileController;
 class TSettingsSummary;
+class TTemplateController;
 class TTemplateGallery;
 class TWindowHub;
 class IKoProfileManager;
 struct TConfig;
 struct TConvertRequest;
+struct TDialogSite;
 struct TImageListInputs;
 struct TPreviewInputs;
 
@@ -70,7 +72,7 @@ public:
     bool Terminated() const { return FTerminated; }
 
     TQtHost& Host() const { return *FHost; }
-    TImageFormat Format() const { return FFormat; }
+    TImageFormat Format() const;
     QString SkinName() const { return FSkinName; }
     const std::optional<TProgramInfo>& ProgramInfo() const { return FProgramInfo; }
     const TAppFolders& AppFolders() const { return FAppFolders; }
@@ -84,13 +86,9 @@ public:
     // Enables or disables every control of the window (the menu included) around long work.
     void SetControlsEnabled(bool enabled);
 
-    // Output format panel.
-    void FormatButtonClick(TImageFormat format);
-    void FormatItemClick(QAction* item);
-    void ApplyFormat();
+    // Output format page.
+    TFormatController& FormatPage() const { return *FFormatPage; }
     void SetRenameEnabled(bool enabled);
-    // The file name of the one output document, as the conversion will give it.
-    QString DocumentFileName() const;
 
     // The image list's page and the preview of the selected image.
     TImageListController& ListPage() const { return *FListPage; }
@@ -114,28 +112,13 @@ public:
     // The watermark set-up of the watermark tabs; empty while both watermarks are off. Raw
     // keeps the wildcards as typed; otherwise they are replaced for the selected image.
     std::optional<TWatermarkInfo> GatherWatermarkInfo(bool Raw) const;
-    // Writes the settings of the named template into the watermark tabs and shows them.
-    void ApplyTemplate(const QString& name);
-
     // The "Templates" page.
-    void FillTemplateGallery();
-    // Draws the thumbnails the start left missing on a thread of their own; each shows in the
-    // gallery as soon as it is drawn.
-    void DrawPendingThumbs();
-    void SaveTemplateClick();
-    void ApplyTemplateClick();
-    void DeleteTemplateClick();
+    TTemplateController& Templates() const { return *FTemplates; }
 
-    // Profiles: the selector's item 0 is "Custom", the set-up as the user made it.
-    void FillProfileList();
-    void ProFileListChange(int index);
-    // A setting changed: the selector returns to "Custom", unless a profile is being applied.
-    void ProfileChange();
+    // The profile bar.
+    TProfileController& Profiles() const { return *FProfiles; }
     // The set-up of every page as a profile of that name.
     TProfile GetProfileInfo(const QString& name) const;
-    void ApplyProfile();
-    void SaveProfileClick();
-    void DeleteProfileClick();
     TWatermarkPanel& WatermarkPanel() const { return *pgcl_watermark; }
     TWatermarkEditor& WatermarkEditor() const { return *FEditor; }
 
@@ -192,21 +175,24 @@ private:
     QWidget* BuildRenamePage();
     QWidget* BuildCorrectionPage();
     QWidget* BuildBorderPage();
-    // A page changed a setting: the summary, the output line and the preview follow.
+    // A page changed a setting (the hub): the summary, the output line and the preview follow.
     void SettingsChange();
+    // Where the name dialogs of profiles and templates open.
+    TDialogSite DialogSite();
+    // The pages and menu items that follow the output format.
+    void ConnectFormat();
+    void FollowFormat(TImageFormat format);
     // The notes on the resize and rename pages show while the format turns them off.
     void UpdatePageNotes();
     // The resize the output takes: none for PDF, whose pages keep the picture's size.
     TResizeInfo PageResizeInfo() const;
     QWidget* BuildWatermarkPage();
     QWidget* BuildTemplatePage();
+    // A template's watermarks written into the tabs and shown on the watermark page.
+    void ShowTemplate(const TWatermarkInfo& info);
     QToolBar* BuildProfileBar();
-    std::optional<QString> AskTemplateName();
-    QString StoredTemplateName(const QString& name) const;
-    bool RequireProfileLibrary();
-    std::optional<TProfile> SelectedProfile() const;
-    std::optional<QString> SettleProfileName(const QString& name);
-    void SelectSavedProfile(const QString& name);
+    // A stored profile written into every page.
+    void ShowProfile(const TProfile& profile);
     void ConnectWatermark(TPreviewView& view);
     void BuildWatermarkMenus();
     QString ChooseWatermarkPicture();
@@ -240,11 +226,13 @@ private:
 
     std::unique_ptr<TQtHost> FHost;
 
-    // Controls.
+    // Controls and the page controllers.
+    TWindowHub* FHub = nullptr;
     TMainMenu* FMenu = nullptr;
     QWidget* pl_main = nullptr; // the panels under the menu, scrolled when the window is too small
     QStackedWidget* pgcl_Common = nullptr;
     TFormatPanel* gp_format = nullptr;
+    TFormatController* FFormatPage = nullptr;
     TSettingsSummary* lst_Common = nullptr;
     TResizePanel* gp_resize = nullptr;
     QLabel* lbl_resizeNote = nullptr;
@@ -256,12 +244,12 @@ private:
     QWidget* pg_Watermark = nullptr;
     TWatermarkPanel* pgcl_watermark = nullptr;
     TTemplateGallery* pg_template = nullptr;
-    TProfileBar* tb_profile = nullptr;
+    TTemplateController* FTemplates = nullptr;
+    TProfileController* FProfiles = nullptr;
     TWatermarkEditor* FEditor = nullptr;
     TImageListPanel* panel_imageList = nullptr;
     TImageListController* FListPage = nullptr;
     TPreviewController* FPreview = nullptr;
-    TWindowHub* FHub = nullptr;
     TConvertPanel* gp_convert = nullptr;
 
     // Program data and folders.
@@ -278,18 +266,14 @@ private:
     std::unique_ptr<TKoImageListManager> FImageListManager;
     std::unique_ptr<TKoResizeManager> FResizeManager;
     std::unique_ptr<TKoTemplateManager> FTemplateManager;
-    std::unique_ptr<TTemplateThumbQueue> FThumbQueue; // uses ImageManager: released first
     std::unique_ptr<TKoPictureInfoManager> FPicInfoManager;
     TImageListModel* FImageList = nullptr;
 
     // Settings held by the window.
     QString FSkinName;
-    TImageFormat FFormat = ifJpg;
     bool FRecursive = false;
     bool FAlwaysShow = true;
     bool FDontShowTempDlg = false;
-    int FProfileIdx = 0;         // the selected item of the profile selector
-    bool FIsProfileFill = false; // the window writes the selector or a profile into the pages
     QString FWatermarkImageDir;
     QString FSelFolderDir;
     QString FDesFolderDir;

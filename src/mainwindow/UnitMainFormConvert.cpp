@@ -4,6 +4,7 @@
 #include "engine/UnitEngineTexts.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitCorrectionPage.h"
+#include "engine/ui/UnitFormatController.h"
 #include "engine/ui/UnitMessageBox.h"
 #include "engine/ui/UnitQtHost.h"
 #include "geometry/ui/UnitBorderPanel.h"
@@ -13,7 +14,6 @@
 #include "mainwindow/UnitConversionRun.h"
 #include "mainwindow/UnitConvertCompletedDlg.h"
 #include "mainwindow/UnitConvertPanel.h"
-#include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "mainwindow/UnitSettingsSummary.h"
 #include "rename/ui/UnitRenamePanel.h"
@@ -67,9 +67,7 @@ TConvertRequest TMainForm::GatherSettingsRequest() const {
     TConvertRequest request;
     request.DesFolder = gp_convert->Destination();
     request.SaveInSourceFolder = gp_convert->SaveInSourceFolder();
-    request.Format = FFormat;
-    request.Panel = gp_format->Values();
-    request.DocumentName = gp_format->DocumentName(FFormat);
+    FFormatPage->GatherRequest(request);
     request.ProgramName = FProgramInfo ? FProgramInfo->AppName : QString();
     GatherPageRecords(request);
     return request;

@@ -1,40 +1,34 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitFormatInfo.h"
-#include "engine/UnitConvertTrigger.h"
+#include "engine/ui/UnitFormatController.h"
+#include "engine/ui/UnitFormatPanel.h"
 #include "geometry/ui/UnitResizePanel.h"
 #include "mainwindow/UnitConvertPanel.h"
-#include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitMainMenu.h"
 #include "rename/ui/UnitRenamePanel.h"
+#include "settings/ui/UnitProfileController.h"
 
 #include <QAction>
-#include <QCheckBox>
+#include <QActionGroup>
 
-void TMainForm::FormatButtonClick(TImageFormat format) {
-    FFormat = format;
-    ApplyFormat();
-    ProfileChange();
+void TMainForm::ConnectFormat() {
+    connect(FFormatPage, &TFormatController::FormatApplied, this, &TMainForm::FollowFormat);
+    connect(FFormatPage, &TFormatController::Changed, FProfiles, &TProfileController::SetupChanged);
+    connect(FMenu->FormatItem(ifJpg)->actionGroup(), &QActionGroup::triggered, this,
+            [this](QAction* item) { FFormatPage->ChooseFormat(TMainMenu::FormatOfItem(item)); });
+    connect(gp_format, &TFormatPanel::RenameEnabledRequested, this, &TMainForm::SetRenameEnabled);
+    connect(gp_format, &TFormatPanel::DocumentNameChanged, this, [this] {
+        UpdateSummary();
+        UpdateOutputInfo();
+    });
 }
 
-void TMainForm::FormatItemClick(QAction* item) {
-    const TImageFormat format = TMainMenu::FormatOfItem(item);
-    if (format >= SelectableFormatCount)
-        return;
-    FFormat = format;
-    ApplyFormat();
-    ProfileChange();
-}
-
-void TMainForm::ApplyFormat() {
-    gp_format->ShowFormat(FFormat);
-    FMenu->FormatItem(FFormat)->setChecked(true);
-    // PDF pages take the picture at its own size.
-    const bool pdf = FFormat == ifPdf;
-    gp_resize->cb_originalSize->setEnabled(!pdf);
-    gp_resize->EnableResizeControls(!pdf && !gp_resize->OriginalSize());
-    gp_rename->SetExtension(GetFormatExt(FFormat));
-    SetRenameEnabled(!InOneDocument(FFormat, gp_format->Values()));
+void TMainForm::FollowFormat(TImageFormat format) {
+    FMenu->FormatItem(format)->setChecked(true);
+    gp_resize->SetPdfOutput(format == ifPdf);
+    gp_rename->SetExtension(GetFormatExt(format));
+    SetRenameEnabled(!FFormatPage->OneDocument());
     PreviewChange();
 }
 
@@ -45,9 +39,6 @@ void TMainForm::SetRenameEnabled(bool enabled) {
     UpdateOutputInfo();
 }
 
-QString TMainForm::DocumentFileName() const {
-    const qsizetype folderLength =
-        gp_convert->SaveInSourceFolder() ? 0 : gp_convert->Destination().trimmed().size();
-    return DocumentBaseName(gp_format->DocumentName(FFormat), FFormat, folderLength) +
-           QLatin1Char('.') + GetFormatExt(FFormat);
+TImageFormat TMainForm::Format() const {
+    return FFormatPage->Format();
 }

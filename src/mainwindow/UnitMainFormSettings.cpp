@@ -5,13 +5,14 @@
 #include "core/ui/UnitNamedWidgets.h"
 #include "core/ui/UnitSettingsPage.h"
 #include "core/ui/UnitWindowHub.h"
+#include "engine/UnitConvertTrigger.h"
 #include "engine/UnitCorrection.h"
 #include "engine/ui/UnitCorrectionPage.h"
+#include "engine/ui/UnitFormatController.h"
 #include "geometry/ui/UnitBorderPanel.h"
 #include "geometry/ui/UnitResizePanel.h"
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListController.h"
-#include "mainwindow/UnitFormatPanel.h"
 #include "mainwindow/UnitSettingsSummary.h"
 #include "mainwindow/UnitSummaryTexts.h"
 #include "preview/UnitPreviewPipeline.h"
@@ -19,7 +20,6 @@
 #include "preview/ui/UnitPreviewView.h"
 #include "rename/ui/UnitRenamePanel.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -56,7 +56,7 @@ QWidget* TMainForm::BuildSummary() {
 
 QWidget* TMainForm::BuildResizePage() {
     gp_resize = new TResizePanel(*FResizeManager);
-    connect(gp_resize, &TResizePanel::Changed, this, &TMainForm::SettingsChange);
+    connect(gp_resize, &TResizePanel::Changed, FHub, &TWindowHub::SettingsChanged);
     QWidget* page = NewSettingsPage("pg_resize", gp_resize);
     lbl_resizeNote = AddPageNote(page, "lbl_resizeNote", PdfResizeNote());
     return page;
@@ -64,7 +64,7 @@ QWidget* TMainForm::BuildResizePage() {
 
 QWidget* TMainForm::BuildRenamePage() {
     gp_rename = new TRenamePanel(*FPicInfoManager);
-    connect(gp_rename, &TRenamePanel::Changed, this, &TMainForm::SettingsChange);
+    connect(gp_rename, &TRenamePanel::Changed, FHub, &TWindowHub::SettingsChanged);
     pg_Rename = NewSettingsPage("pg_Rename", gp_rename);
     lbl_renameNote = AddPageNote(pg_Rename, "lbl_renameNote", OneDocumentRenameNote());
     return pg_Rename;
@@ -72,7 +72,7 @@ QWidget* TMainForm::BuildRenamePage() {
 
 QWidget* TMainForm::BuildCorrectionPage() {
     gp_correction = new TCorrectionPage;
-    connect(gp_correction, &TCorrectionPage::Changed, this, &TMainForm::SettingsChange);
+    connect(gp_correction, &TCorrectionPage::Changed, FHub, &TWindowHub::SettingsChanged);
     return NewSettingsPage("pg_correction", gp_correction);
 }
 
@@ -86,7 +86,7 @@ QWidget* TMainForm::BuildBorderPage() {
         const TResizeInfo resize = PageResizeInfo();
         return FPreview->OutputSizeOf(FImageList->path(row), &resize, nullptr);
     });
-    connect(gp_border, &TBorderPanel::Changed, this, &TMainForm::SettingsChange);
+    connect(gp_border, &TBorderPanel::Changed, FHub, &TWindowHub::SettingsChanged);
     return NewSettingsPage("pg_border", gp_border);
 }
 
@@ -99,26 +99,24 @@ void TMainForm::SetRenameInfo(const TRenameInfo& info) {
 }
 
 TResizeInfo TMainForm::PageResizeInfo() const {
-    return FFormat == ifPdf ? TResizeInfo() : gp_resize->GetResizeInfo();
+    return FFormatPage->Format() == ifPdf ? TResizeInfo() : gp_resize->GetResizeInfo();
 }
 
 void TMainForm::UpdatePageNotes() {
-    lbl_resizeNote->setVisible(FFormat == ifPdf);
+    lbl_resizeNote->setVisible(FFormatPage->Format() == ifPdf);
     // Asked of the format, not of the page: the whole window is turned off while pictures arrive.
-    lbl_renameNote->setVisible(InOneDocument(FFormat, gp_format->Values()));
+    lbl_renameNote->setVisible(FFormatPage->OneDocument());
 }
 
 void TMainForm::SettingsChange() {
-    ProfileChange();
     UpdateSummary();
-    Q_EMIT FHub->SettingsChanged();
 }
 
 void TMainForm::UpdateSummary() {
-    const QString format = gp_format->FormatButton(FFormat)->text();
+    const QString format = FFormatPage->Caption();
     lst_Common->SetItem(TSettingsSummary::siFormats, format, format, true);
 
-    if (FFormat == ifPdf) {
+    if (FFormatPage->Format() == ifPdf) {
         lst_Common->SetItem(TSettingsSummary::siResize, PdfResizeCaption(), PdfResizeNote(), false);
     } else {
         const QString resize = gp_resize->SummaryText();
@@ -132,12 +130,13 @@ void TMainForm::UpdateSummary() {
     lst_Common->SetItem(TSettingsSummary::siWatermark, marks, marks,
                         marks != QStringLiteral("None"));
 
-    if (InOneDocument(FFormat, gp_format->Values())) {
-        const QString document = DocumentFileName();
+    if (FFormatPage->OneDocument()) {
+        const QString document = PlannedDocumentName(GatherSettingsRequest());
         lst_Common->SetItem(TSettingsSummary::siRename, Shortened(document),
                             DocumentSummaryHint(document), true);
     } else {
-        const QString rename = RenameSummary(GatherRenameInfo(), GetFormatExt(FFormat));
+        const QString rename =
+            RenameSummary(GatherRenameInfo(), GetFormatExt(FFormatPage->Format()));
         lst_Common->SetItem(TSettingsSummary::siRename, Shortened(rename), rename, true);
     }
 

@@ -4,6 +4,7 @@
 #include "core/UnitUtility.h"
 #include "core/ui/UnitSkin.h"
 #include "engine/UnitTImageManager.h"
+#include "engine/ui/UnitFormatController.h"
 #include "engine/ui/UnitQtHost.h"
 #include "geometry/UniTResizeManager.h"
 #include "imagelist/UnitImageListManager.h"
@@ -17,15 +18,14 @@
 #include "settings/UnitImageFilter.h"
 #include "settings/UnitProfileLibrary.h"
 #include "settings/UnitProfileLibraryFolder.h"
-#include "settings/ui/UnitProfileBar.h"
+#include "settings/ui/UnitProfileController.h"
 #include "templates/UnitStarterTemplates.h"
 #include "templates/UnitTemplateManager.h"
-#include "templates/UnitTemplateThumbQueue.h"
+#include "templates/ui/UnitTemplateController.h"
 #include "templates/ui/UnitTemplateDlg.h"
 #include "templates/ui/UnitTemplateGallery.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QTimer>
@@ -46,13 +46,13 @@ void TMainForm::FormCreate() {
     FPicInfoManager = std::make_unique<TKoPictureInfoManager>();
     BuildWindow();
     ConnectMenu();
-    ApplyFormat();
+    FFormatPage->ApplyFormat();
     LoadConfig();
     LoadProfiles();
-    FillProfileList();
+    FProfiles->FillProfileList();
     UpdateSummary();
-    FillTemplateGallery();
-    DrawPendingThumbs();
+    FTemplates->FillTemplateGallery();
+    FTemplates->DrawPendingThumbs();
     BuildWatermarkMenus();
 }
 
@@ -190,10 +190,7 @@ void TMainForm::FormShow() {
     ShowStartPage();
     if (!FDontShowTempDlg)
         ShowTemplateDialog();
-    FIsProfileFill = true;
-    FormatButtonClick(FFormat);
-    tb_profile->cbb_proFileList->setCurrentIndex(FProfileIdx);
-    FIsProfileFill = false;
+    FProfiles->Quietly([this] { FFormatPage->ChooseFormat(FFormatPage->Format()); });
 }
 
 void TMainForm::ShowTemplateDialog() {
@@ -201,7 +198,7 @@ void TMainForm::ShowTemplateDialog() {
     if (!dialog.Initialize(FSkinName, FTemplateManager.get()))
         return;
     if (dialog.exec() == QDialog::Accepted && !dialog.Template().isEmpty()) {
-        ApplyTemplate(dialog.Template());
+        FTemplates->ApplyTemplate(dialog.Template());
         pg_template->SelectTemplateItem(dialog.Template());
     }
     FDontShowTempDlg = dialog.DontShow();
@@ -225,7 +222,11 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::ReleaseManagers() {
-    FThumbQueue.reset();
+    // The thumbnails' drawing reads pictures through ImageManager: stopped first.
+    if (FTemplates)
+        FTemplates->ReleaseManager();
+    if (FProfiles)
+        FProfiles->ReleaseManager();
     if (ProfileManager)
         ProfileManager->CloseProfiles();
     ProfileManager = nullptr;

@@ -1,11 +1,13 @@
 #include "mainwindow/UnitMainForm.h"
 
 #include "core/UnitUtility.h"
+#include "core/ui/UnitWindowHub.h"
 #include "engine/UnitTImageManager.h"
 #include "engine/ui/UnitQtHost.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "rename/UnitPicInfoManager.h"
 #include "rename/ui/UnitWildcardMenu.h"
+#include "settings/ui/UnitProfileController.h"
 #include "watermark/ui/UnitWatermarkEditor.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
@@ -37,10 +39,10 @@ void TMainForm::ConnectWatermark(TPreviewView& view) {
     FEditor->SetActive(pgcl_Common->currentWidget() == pg_Watermark);
     connect(pgcl_Common, &QStackedWidget::currentChanged, this,
             [this] { FEditor->SetActive(pgcl_Common->currentWidget() == pg_Watermark); });
-    connect(pgcl_watermark, &TWatermarkPanel::Changed, this, &TMainForm::SettingsChange);
+    connect(pgcl_watermark, &TWatermarkPanel::Changed, FHub, &TWindowHub::SettingsChanged);
     connect(pgcl_watermark, &TWatermarkPanel::ScaleFinished, this, &TMainForm::PreviewChange);
     connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::PreviewChange);
-    connect(FEditor, &TWatermarkEditor::Edited, this, &TMainForm::ProfileChange);
+    connect(FEditor, &TWatermarkEditor::Edited, FProfiles, &TProfileController::SetupChanged);
     connect(FEditor, &TWatermarkEditor::Repaint, &view, qOverload<>(&QWidget::update));
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/UnitMainForm.h"
 #include "mainwindow/UnitSelectFolderDlg.h"
 
+#include "engine/ui/UnitFormatController.h"
 #include "engine/ui/UnitImageExistDlg.h"
 #include "engine/ui/UnitProcessDlg.h"
 #include "engine/ui/UnitSameNameMessage.h"
@@ -75,7 +76,7 @@ TEST_F(Accessibility, EveryControlOfTheWindowHasAName) {
 // The options of every output format, the document name boxes among them.
 TEST_F(Accessibility, EveryFormatsOptionsHaveNames) {
     for (int format = 0; format < SelectableFormatCount; ++format) {
-        Form->FormatButtonClick(static_cast<TImageFormat>(format));
+        Form->FormatPage().ChooseFormat(static_cast<TImageFormat>(format));
         QTest::qWait(5);
         EXPECT_EQ(UnnamedControls(Control<QWidget>("pgcl_PagCtl")), QStringList())
             << GetFormatCaption(format).toStdString();

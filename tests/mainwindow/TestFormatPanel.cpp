@@ -1,4 +1,4 @@
-#include "mainwindow/UnitFormatPanel.h"
+#include "engine/ui/UnitFormatPanel.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UnitCorrectionPage.h"
+#include "engine/ui/UnitFormatPanel.h"
 #include "geometry/ui/UnitBorderPanel.h"
-#include "mainwindow/UnitFormatPanel.h"
 #include "watermark/ui/UnitTextWatermarkTab.h"
 
 #include <QLabel>

@@ -7,6 +7,7 @@
 #include "preview/ui/UnitPreviewController.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/ui/UnitTemplateController.h"
 
 #include "MainFormSupport.h"
 #include "support/TempHome.h"
@@ -239,7 +240,7 @@ TEST_F(PreviewMode, WatermarkIsDrawnOverThePicture) {
     mark.TwmInfo->Opacity = 100;
     ASSERT_TRUE(Form->TemplateManager()->SaveTemplate(QStringLiteral("Red"), mark, nullptr).ok());
     Form->AddSelectedImages({Photo(QStringLiteral("grey.jpg"), 400, 300)});
-    Form->ApplyTemplate(QStringLiteral("Red"));
+    Form->Templates().ApplyTemplate(QStringLiteral("Red"));
     ShowPreviewOf(0);
     const auto reddish = [](const QImage& image) {
         int count = 0;

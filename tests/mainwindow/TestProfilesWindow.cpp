@@ -2,6 +2,7 @@
 
 #include "core/ui/UnitColorButton.h"
 #include "imagelist/UnitImageListModel.h"
+#include "settings/ui/UnitProfileController.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include "MainFormSupport.h"
@@ -110,7 +111,7 @@ protected:
 
     void SaveProfile(const QString& name) {
         TModalAnswerer answerer({TypeName(name)});
-        Form->SaveProfileClick();
+        Form->Profiles().SaveProfileClick();
         ASSERT_TRUE(answerer.Done());
     }
 
@@ -212,7 +213,7 @@ TEST_F(ProfilesWindow, SaveChecksTheName) {
             answerer.Add(PressBox(QMessageBox::Yes));
             answerer.Add(PressNamed("btn_cancel"));
         }
-        Form->SaveProfileClick();
+        Form->Profiles().SaveProfileClick();
         EXPECT_TRUE(answerer.Done());
         EXPECT_EQ(answerer.Texts(), c.Messages);
         EXPECT_EQ(Item(c.Typed) > 0, c.Messages.isEmpty());
@@ -247,7 +248,7 @@ TEST_F(ProfilesWindow, SaveOverATakenName) {
                                      shown = ChildNamed<QLabel>(modal, "lbl_text")->text();
                                      PressNamed(c.Button)(modal);
                                  }});
-        Form->SaveProfileClick();
+        Form->Profiles().SaveProfileClick();
         EXPECT_TRUE(answerer.Done());
         EXPECT_EQ(shown, QStringLiteral("The profile already exists : trip"));
         QStringList items;
@@ -265,12 +266,12 @@ TEST_F(ProfilesWindow, DeleteLeavesCustomAndThePages) {
     const TProfile before = Form->GetProfileInfo(QStringLiteral("x"));
     {
         TModalAnswerer answerer({PressBox(QMessageBox::No)});
-        Form->DeleteProfileClick();
+        Form->Profiles().DeleteProfileClick();
         EXPECT_EQ(answerer.Texts(), QStringList{"Are you sure to remove the profile?"});
         EXPECT_EQ(Selector->currentText(), QStringLiteral("Gone"));
     }
     TModalAnswerer answerer({PressBox(QMessageBox::Yes)});
-    Form->DeleteProfileClick();
+    Form->Profiles().DeleteProfileClick();
     EXPECT_TRUE(answerer.Done());
     EXPECT_EQ(Selector->count(), 1);
     EXPECT_EQ(Selector->currentText(), QStringLiteral("Custom"));
@@ -316,7 +317,7 @@ TEST_F(ProfilesWindow, CommandLineRunsTheWindowsProfileAlike) {
 // A name the library cannot store as a file is refused with its message; nothing is stored.
 TEST_F(ProfilesWindow, ANameThatCannotBeAFileIsNotSaved) {
     TModalAnswerer answerer({TypeName(QStringLiteral("a/b")), PressBox(QMessageBox::Ok)});
-    Form->SaveProfileClick();
+    Form->Profiles().SaveProfileClick();
     EXPECT_TRUE(answerer.Done());
     EXPECT_EQ(answerer.Texts(), QStringList{"Failed to save profile"});
     EXPECT_EQ(Selector->count(), 1);

@@ -1,9 +1,11 @@
 #include "mainwindow/UnitMainForm.h"
+
 #include "mainwindow/UnitSettingsSummary.h"
 #include "mainwindow/UnitSummaryTexts.h"
 
 #include "core/ui/UnitColorButton.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/ui/UnitTemplateController.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
@@ -197,7 +199,7 @@ TEST_F(SettingsPagesTest, WatermarkItemNamesTheWatermarksOfTheTemplate) {
     Form = std::make_unique<TMainForm>(BuiltProgramFolder());
     EXPECT_EQ(Summary()->Caption(TSettingsSummary::siWatermark), QStringLiteral("None"));
     EXPECT_FALSE(Summary()->Active(TSettingsSummary::siWatermark));
-    Form->ApplyTemplate(QStringLiteral("Both"));
+    Form->Templates().ApplyTemplate(QStringLiteral("Both"));
     EXPECT_EQ(Summary()->Caption(TSettingsSummary::siWatermark), QStringLiteral("Image, Text"));
     EXPECT_TRUE(Summary()->Active(TSettingsSummary::siWatermark));
 }

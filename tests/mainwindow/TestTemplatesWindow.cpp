@@ -1,7 +1,9 @@
 #include "mainwindow/UnitMainForm.h"
 
+#include "settings/ui/UnitProfileController.h"
 #include "templates/UnitStarterTemplates.h"
 #include "templates/UnitTemplateManager.h"
+#include "templates/ui/UnitTemplateController.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include "MainFormSupport.h"
@@ -61,7 +63,7 @@ protected:
     void SaveTemplate(const QString& name, const TWatermarkInfo& info) {
         Form->WatermarkPanel().Fill(info);
         TModalAnswerer answerer({TypeName(name)});
-        Form->SaveTemplateClick();
+        Form->Templates().SaveTemplateClick();
         ASSERT_TRUE(answerer.Done());
     }
     // The window shown on the "Templates" page, so the gallery takes the mouse and the keys.
@@ -140,7 +142,7 @@ TEST_F(TemplatesWindow, SaveChecksTheName) {
             answerer.Add(PressBox(QMessageBox::Yes));
             answerer.Add(PressNamed("btn_cancel"));
         }
-        Form->SaveTemplateClick();
+        Form->Templates().SaveTemplateClick();
         EXPECT_TRUE(answerer.Done());
         EXPECT_EQ(caption, QStringLiteral("Save template|Tempalte name :"));
         EXPECT_EQ(answerer.Texts(), c.Messages);
@@ -174,13 +176,13 @@ TEST_F(TemplatesWindow, SaveOverATakenName) {
                                              ChildNamed<QLabel>(modal, "lbl_text")->text();
                                      PressNamed(c.Button)(modal);
                                  }});
-        Form->SaveTemplateClick();
+        Form->Templates().SaveTemplateClick();
         EXPECT_TRUE(answerer.Done());
         EXPECT_EQ(shown,
                   QStringLiteral("Template Already Exists|The template already exists: Logo"));
         EXPECT_EQ(Captions(), c.Captions);
         Select(c.Captions.first());
-        Form->ApplyTemplateClick();
+        Form->Templates().ApplyTemplateClick();
         EXPECT_EQ(Form->GatherWatermarkInfo(true)->TwmInfo->TextInfo.Text,
                   QStringList{QLatin1String(c.Text)});
     }
@@ -199,7 +201,7 @@ TEST_F(TemplatesWindow, ApplyingATextOnlyTemplateRemovesTheImageWatermark) {
     both.IwmInfo->ImageFileName = logo;
     Form->WatermarkPanel().Fill(both);
     TModalAnswerer answerer({TypeName(QStringLiteral("Both"))});
-    Form->SaveProfileClick();
+    Form->Profiles().SaveProfileClick();
     ASSERT_EQ(Control<QComboBox>("cbb_proFileList")->currentText(), QStringLiteral("Both"));
 
     ShowGallery();
@@ -223,7 +225,7 @@ TEST_F(TemplatesWindow, DeleteRemovesTheItemAndItsFiles) {
     Select(QStringLiteral("Old"));
     {
         TModalAnswerer answerer({PressBox(QMessageBox::No)});
-        Form->DeleteTemplateClick();
+        Form->Templates().DeleteTemplateClick();
         EXPECT_EQ(answerer.Texts(), QStringList{"Are you sure to remove the template?"});
         EXPECT_EQ(Captions(), QStringList{"Old"});
     }
@@ -276,7 +278,7 @@ TEST(StarterTemplates, WrittenAtFirstStartOnly) {
 
     gallery->setCurrentRow(0);
     TModalAnswerer answerer({PressBox(QMessageBox::Yes)});
-    form->DeleteTemplateClick();
+    form->Templates().DeleteTemplateClick();
     form->close();
     form = std::make_unique<TMainForm>(BuiltProgramFolder());
     gallery = ChildNamed<QListWidget>(form.get(), "iem_template");
@@ -287,7 +289,7 @@ TEST(StarterTemplates, WrittenAtFirstStartOnly) {
 TEST_F(TemplatesWindow, ANameThatCannotBeAFileIsNotSaved) {
     Form->WatermarkPanel().Fill(TextOnly(QStringLiteral("x")));
     TModalAnswerer answerer({TypeName(QStringLiteral("a/b")), PressBox(QMessageBox::Ok)});
-    Form->SaveTemplateClick();
+    Form->Templates().SaveTemplateClick();
     EXPECT_TRUE(answerer.Done());
     EXPECT_EQ(answerer.Texts(), QStringList{"Can't save the template"});
     EXPECT_EQ(Gallery->count(), 0);

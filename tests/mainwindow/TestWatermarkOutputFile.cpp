@@ -1,5 +1,6 @@
 #include "WatermarkWindow.h"
 
+#include "engine/ui/UnitFormatController.h"
 #include "watermark/ui/UnitImageWatermarkTab.h"
 
 #include <QAbstractButton>
@@ -153,7 +154,7 @@ protected:
 
     // Converts the selected image to PNG through the window and reads the written file.
     QImage ConvertSelected() {
-        Form->FormatButtonClick(ifPng);
+        Form->FormatPage().ChooseFormat(ifPng);
         const QString out = Home.path() + QStringLiteral("/out");
         QDir().mkpath(out);
         Control<QComboBox>("Edit_Dir")->setEditText(out);

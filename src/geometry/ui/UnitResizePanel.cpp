@@ -313,6 +313,11 @@ void TResizePanel::EnableResizeControls(bool enabled) {
     }
 }
 
+void TResizePanel::SetPdfOutput(bool pdf) {
+    cb_originalSize->setEnabled(!pdf);
+    EnableResizeControls(!pdf && !OriginalSize());
+}
+
 void TResizePanel::ShowResizeAdvanced(bool visible) {
     for (QWidget* control : {static_cast<QWidget*>(cb_resizeDocumentSwitch),
                              static_cast<QWidget*>(lbl_resizeDocumentMode),

@@ -30,8 +30,8 @@ public:
     // "None" with the source size; otherwise the size as the boxes show it, or the percent.
     QString SummaryText() const;
     bool OriginalSize() const;
-    // Every control but "Original Size"; nothing changes when they already are so.
-    void EnableResizeControls(bool enabled);
+    // PDF pages take the picture at its own size: the whole page is off, its settings kept.
+    void SetPdfOutput(bool pdf);
 
     QCheckBox* cb_originalSize;
     QAbstractButton* btn_resizeBySize;
@@ -64,6 +64,8 @@ private:
     QWidget* BuildPercentPage();
     void Connect();
     void SetupResizePanel();
+    // Every control but "Original Size"; nothing changes when they already are so.
+    void EnableResizeControls(bool enabled);
     void ShowResizeAdvanced(bool visible);
     void OriginalSizeClick();
     void ResizeTypeClick(int page);

@@ -4,10 +4,18 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class IKoHost;
 class QWidget;
+
+// Where the name dialogs and their error boxes open, and the skin they take.
+struct TDialogSite {
+    QWidget* Parent = nullptr;
+    IKoHost* Host = nullptr;
+    std::function<QString()> SkinName;
+};
 
 // What the name dialog says when a profile or a template is saved.
 struct TSaveNameTexts {
