@@ -41,7 +41,7 @@ void TMainForm::DrawPendingThumbs() {
         [this](const QString& path) {
             return ImageManager ? ImageManager->ReadWatermarkPicture(path) : QImage();
         },
-        std::move(pending));
+        std::move(pending), &vips_thread_shutdown);
     connect(FThumbQueue.get(), &TTemplateThumbQueue::Drawn, this,
             [this](const QString& path, const QByteArray& jpeg) {
                 if (FTemplateManager && FTemplateManager->StoreThumb(path, jpeg).ok())
