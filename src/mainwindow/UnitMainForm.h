@@ -251,8 +251,11 @@ private:
     // Image list and conversion.
     void ConnectImageList();
     void AddImages(const TAddImageInfo& info);
-    // Runs an add with the window disabled, then refreshes the list's panels.
-    void RunListWork(const std::function<void()>& work);
+    // Starts an add or download with the window disabled; once the work calls its done, the
+    // window is enabled again and the list's panels refreshed.
+    void RunListWork(const std::function<void(std::function<void()> done)>& work);
+    // Enables the window again, selecting the first picture added when none was selected.
+    void ListWorkDone(int before);
     void ShowEmptyListTip(bool show);
     void SelectImageChange();
     void iemViewChange();
@@ -347,8 +350,6 @@ private:
     std::unique_ptr<TConversionRun> FRun;
     QString FRunDestination;
     bool FRunInSourceFolder = false;
-    bool FAdding = false;         // an add is in progress; closing waits for it
-    bool FCloseRequested = false; // closing was asked for during an add
     bool FShown = false;
     bool FConfigRead = false; // the settings file is only written over after it was read
     bool FClosed = false;

@@ -20,12 +20,30 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <deque>
+#include <functional>
+#include <memory>
+
 namespace {
 const QString NoEngineMessage = QStringLiteral("ImageManager.dll is invalid.");
 const QString SelectImagesCaption = QStringLiteral("Select images");
 const QString SelectFolderCaption = QStringLiteral("Select A Folder");
 // Scrolling and resizing come in bursts; the list is checked once a burst is over.
 constexpr int ViewChangeDelayMs = 150;
+
+// One add after another, then done.
+void AddInTurn(TKoImageListManager& manager, TImageListModel& list,
+               const std::shared_ptr<std::deque<TAddImageInfo>>& adds,
+               const std::function<void()>& done) {
+    if (adds->empty()) {
+        done();
+        return;
+    }
+    const TAddImageInfo info = adds->front();
+    adds->pop_front();
+    manager.AddImages(info, list,
+                      [&manager, &list, adds, done] { AddInTurn(manager, list, adds, done); });
+}
 } // namespace
 
 QWidget* TMainForm::BuildImageListPanel() {
@@ -134,42 +152,48 @@ void TMainForm::LoadfromURLClick() {
         return;
     const QStringList urls = dialog.GetUrls();
     const QString folder = dialog.GetDir();
-    RunListWork([&] {
-        const QStringList saved = FImageListManager->DownloadImages(urls, folder);
-        if (!saved.isEmpty())
-            FImageListManager->AddImages({mdAddSelected, saved, QString(), false}, *FImageList);
+    RunListWork([this, urls, folder](const std::function<void()>& done) {
+        FImageListManager->DownloadImages(urls, folder, [this, done](const QStringList& saved) {
+            if (saved.isEmpty())
+                done();
+            else
+                FImageListManager->AddImages({mdAddSelected, saved, QString(), false}, *FImageList,
+                                             done);
+        });
     });
 }
 
-// Picture files go in together, then each folder without its sub-folders.
+// Picture files go in together, then each folder without its sub-folders. Closing the window
+// during an add ends the drop.
 void TMainForm::ViewWndProc(const QStringList& paths) {
     const TDroppedPaths dropped = SplitDroppedPaths(paths);
-    if (!dropped.Files.isEmpty() && !FClosed)
-        AddImages({mdAddSelected, dropped.Files, QString(), false});
-    for (const QString& folder : dropped.Folders) {
-        // Closing the window during an add ends the drop.
-        if (FClosed)
-            return;
-        AddImages({mdAddFolder, {}, folder, false});
-    }
+    auto adds = std::make_shared<std::deque<TAddImageInfo>>();
+    if (!dropped.Files.isEmpty())
+        adds->push_back({mdAddSelected, dropped.Files, QString(), false});
+    for (const QString& folder : dropped.Folders)
+        adds->push_back({mdAddFolder, {}, folder, false});
+    RunListWork([this, adds](const std::function<void()>& done) {
+        AddInTurn(*FImageListManager, *FImageList, adds, done);
+    });
 }
 
 void TMainForm::AddImages(const TAddImageInfo& info) {
-    RunListWork([&] { FImageListManager->AddImages(info, *FImageList); });
+    RunListWork([this, info](const std::function<void()>& done) {
+        FImageListManager->AddImages(info, *FImageList, done);
+    });
 }
 
-void TMainForm::RunListWork(const std::function<void()>& work) {
+void TMainForm::RunListWork(const std::function<void(std::function<void()> done)>& work) {
+    if (!FImageListManager || FImageListManager->Busy())
+        return;
     SetControlsEnabled(false);
     ShowEmptyListTip(false);
-    FAdding = true;
     const int before = FImageList->count();
-    work();
-    FAdding = false;
+    work([this, before] { ListWorkDone(before); });
+}
+
+void TMainForm::ListWorkDone(int before) {
     SetControlsEnabled(true);
-    if (FCloseRequested) {
-        close();
-        return;
-    }
     UpdateImageCount();
     // Pictures that arrive in a list without a selection show the first of them.
     if (iem->selectedRow() < 0 && FImageList->count() > before)
@@ -195,7 +219,7 @@ void TMainForm::UpdateImageCount() {
          {FMenu->mni_RemoveAll, panel_imageList->bmi_RemoveAll, panel_imageList->pmi_RemoveAll})
         item->setEnabled(any);
     // While an add runs the list only seems empty.
-    ShowEmptyListTip(count == 0 && !FAdding);
+    ShowEmptyListTip(count == 0 && !(FImageListManager && FImageListManager->Busy()));
     panel_imageList->lbl_imagecount->setText(
         any ? QString::number(count) + QStringLiteral(" images") : QStringLiteral("No images"));
     UpdateListButtons();
@@ -230,7 +254,7 @@ void TMainForm::SelectImageChange() {
 }
 
 void TMainForm::iemViewChange() {
-    if (FAdding || !FImageListManager)
+    if (!FImageListManager || FImageListManager->Busy())
         return;
     CenterPreviewCache();
     RemoveMissingImages();

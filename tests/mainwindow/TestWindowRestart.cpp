@@ -48,6 +48,7 @@ protected:
         Form.reset();
         StartWindow();
         Show();
+        ASSERT_TRUE(WaitForListWork(*Form));
     }
 
     TWindowState State() const {
@@ -84,6 +85,7 @@ protected:
 TEST_F(WindowRestart, FramePageStripAndListComeBack) {
     const QStringList photos = Photos(3);
     Form->AddSelectedImages(photos);
+    WaitForListWork(*Form);
     Control<QAction>("mni_ReopenImageList")->trigger();
     ArrangeWindow();
     const TWindowState before = State();
@@ -108,6 +110,7 @@ TEST_F(WindowRestart, WithoutReopeningTheListStartsEmpty) {
     EXPECT_FALSE(reopen->isChecked());
     EXPECT_EQ(reopen->text(), QStringLiteral("Reopen the last image list"));
     Form->AddSelectedImages(Photos(2));
+    WaitForListWork(*Form);
     reopen->trigger();
     Restart();
     ASSERT_TRUE(WaitFor([&] { return Form->ImageList().count() == 2; }));
@@ -123,6 +126,7 @@ TEST_F(WindowRestart, WithoutReopeningTheListStartsEmpty) {
 TEST_F(WindowRestart, PhotographsGoneSinceAreLeftOutQuietly) {
     const QStringList photos = Photos(3);
     Form->AddSelectedImages(photos);
+    WaitForListWork(*Form);
     Control<QAction>("mni_ReopenImageList")->trigger();
     Form->close();
     Form.reset();
