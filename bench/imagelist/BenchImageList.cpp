@@ -89,7 +89,9 @@ int main(int argc, char* argv[]) {
             firstShown = clock.elapsed();
     });
     clock.start();
-    manager.AddImages({mdAddFolder, {}, folder, false}, model);
+    bool added = false;
+    manager.AddImages({mdAddFolder, {}, folder, false}, model, [&] { added = true; });
+    WaitFor([&] { return added; });
     const qint64 listed = clock.elapsed();
     WaitFor([&] { return AllDrawn(model, VisibleRows(view, model)); });
     const qint64 screenFilled = clock.elapsed();

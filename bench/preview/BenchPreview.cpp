@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -116,9 +117,12 @@ int main(int argc, char* argv[]) {
     QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     for (QString& file : files)
         file = folder + QLatin1Char('/') + file;
+    // Each add ends in the background; the window takes input again once it has.
     form.AddSelectedImages(files);
+    WaitFor([&] { return form.menuBar()->isEnabled(); });
     // Last, far from the strip's start, so that nothing has copied it yet.
     form.AddSelectedImages({large});
+    WaitFor([&] { return form.menuBar()->isEnabled(); });
     const int last = static_cast<int>(files.size());
     form.findChild<QToolButton*>(QStringLiteral("btn_preview"))->click();
     const auto settle = [&] {

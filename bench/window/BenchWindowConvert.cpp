@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -72,6 +73,9 @@ int main(int argc, char* argv[]) {
     if (always->isChecked())
         always->trigger();
     form.AddSelectedImages(files);
+    // The add ends in the background; the window takes input again once it has.
+    while (!form.menuBar()->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     form.findChild<QComboBox*>(QStringLiteral("Edit_Dir"))
         ->setEditText(work.path() + QStringLiteral("/out"));
 

@@ -11,6 +11,7 @@
 #include "imageio/UnitAtomicFile.h"
 #include "imageio/UnitFailureText.h"
 #include "imageio/UnitImageLoader.h"
+#include "imageio/UnitImagingInit.h"
 #include "imageio/UnitTemporaryName.h"
 
 #include <QElapsedTimer>
@@ -250,7 +251,7 @@ TConvertReturnInfo TKoImageManager::ConvertToSeparateFiles(const TConvertInfo& j
     TSeparateRun run{FHost, job, FTakenName, FOutcomes, {0, job.ImageCount}};
     const int workers = workerCount();
     // Files run side by side; each gets its share of the cores inside vips.
-    vips_concurrency_set(std::max(1, QThread::idealThreadCount() / workers));
+    ShareImagingThreads(workers);
     FHost.progressStart(static_cast<int>(job.DesFiles.size()), EngineText::Converting());
     {
         const TCancelCheck cancel = [this, &run] { return cancelled() || run.Stopped; };
@@ -417,7 +418,7 @@ TConvertReturnInfo TKoImageManager::convertToDocument(const TConvertInfo& job,
     if (target.isEmpty())
         return {};
     TConvertReturnInfo result{0, job.ImageCount};
-    vips_concurrency_set(std::max(1, QThread::idealThreadCount()));
+    ShareImagingThreads(1);
     FHost.progressStart(static_cast<int>(job.SrcFiles.size()), EngineText::Converting());
     const TWatermarkRun watermarks(
         FOutputWatermark, job, FLimits, [this] { return cancelled(); }, FHost);

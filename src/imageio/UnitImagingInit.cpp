@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 #include <Magick++.h>
 #include <exiv2/exiv2.hpp>
 #include <vips/vips8>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -60,4 +62,8 @@ bool InitImaging(const char* argv0) {
     Exiv2::XmpParser::initialize();
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     return true;
+}
+
+void ShareImagingThreads(int pictures) {
+    vips_concurrency_set(std::max(1, QThread::idealThreadCount() / std::max(1, pictures)));
 }

@@ -1,10 +1,12 @@
 #include "imagelist/UnitImageDownloader.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 constexpr int CancelPollMs = 100;
@@ -49,65 +51,117 @@ bool IsWebAddress(const QUrl& url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+struct TImageDownloader::TFetch {
+    QUrl Current;
+    int Redirects = 0;
+    std::function<bool()> Cancelled;
+    TDone Done;
+    QPointer<QNetworkReply> Reply;
+    std::unique_ptr<TBodyReader> Body;
+    QTimer Poll;
+    QTimer Deadline;
+
+    // The reply leaves without a word: its finish is no answer any more.
+    void dropReply() {
+        if (!Reply)
+            return;
+        Reply->disconnect();
+        Reply->abort();
+        Reply->deleteLater();
+        Reply = nullptr;
+    }
+    ~TFetch() { dropReply(); }
+};
+
 TImageDownloader::TImageDownloader(const TDownloadLimits& limits)
     : FLimits(limits), FManager(std::make_unique<QNetworkAccessManager>()) {}
 
 TImageDownloader::~TImageDownloader() = default;
 
-std::optional<QByteArray> TImageDownloader::fetch(const QUrl& url,
-                                                  const std::function<bool()>& cancelled) {
-    // Redirects are followed here, so that every target is checked before it is asked for.
-    QUrl current = url;
-    for (int redirects = 0; redirects <= FLimits.MaxRedirects; ++redirects) {
-        if (!IsWebAddress(current) || cancelled())
-            return std::nullopt;
-        TResponse response = get(current, cancelled);
-        if (!response.Ok)
-            return std::nullopt;
-        if (!response.Redirect.isValid())
-            return std::move(response.Body);
-        current = current.resolved(response.Redirect);
-    }
-    return std::nullopt;
+void TImageDownloader::fetch(const QUrl& url, std::function<bool()> cancelled, TDone done) {
+    FFetch = std::make_unique<TFetch>();
+    FFetch->Current = url;
+    FFetch->Cancelled = std::move(cancelled);
+    FFetch->Done = std::move(done);
+    FFetch->Poll.setInterval(CancelPollMs);
+    QObject::connect(&FFetch->Poll, &QTimer::timeout, &FFetch->Poll, [this] {
+        if (FFetch->Cancelled())
+            abortReply();
+    });
+    // A server that keeps sending a byte now and then holds no download for ever.
+    FFetch->Deadline.setSingleShot(true);
+    QObject::connect(&FFetch->Deadline, &QTimer::timeout, &FFetch->Deadline,
+                     [this] { abortReply(); });
+    get(url);
 }
 
-TImageDownloader::TResponse TImageDownloader::get(const QUrl& url,
-                                                  const std::function<bool()>& cancelled) {
+void TImageDownloader::cancel() {
+    FFetch.reset();
+}
+
+// Redirects are followed here, so that every target is checked before it is asked for.
+void TImageDownloader::get(const QUrl& url) {
+    if (!IsWebAddress(url) || FFetch->Cancelled()) {
+        finish(std::nullopt);
+        return;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(FLimits.TimeoutMs);
-    const std::unique_ptr<QNetworkReply> reply(FManager->get(request));
-    TBodyReader body(*reply, FLimits.MaxBytes);
+    QNetworkReply* reply = FManager->get(request);
+    FFetch->Reply = reply;
+    FFetch->Body = std::make_unique<TBodyReader>(*reply, FLimits.MaxBytes);
+    TBodyReader* body = FFetch->Body.get();
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [body] { body->announced(); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [body] { body->arrived(); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] { answered(reply); });
+    FFetch->Poll.start();
+    FFetch->Deadline.start(FLimits.TotalTimeoutMs);
+    if (reply->isFinished())
+        QMetaObject::invokeMethod(
+            reply, [this, reply] { answered(reply); }, Qt::QueuedConnection);
+}
 
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
-                     [&] { body.announced(); });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] { body.arrived(); });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (cancelled())
-            reply->abort();
-    });
-    poll.start(CancelPollMs);
-    // A server that keeps sending a byte now and then holds no download for ever.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { reply->abort(); });
-    deadline.start(FLimits.TotalTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
+// Later, from the event loop: the reply's finish ends the fetch and with it the timer asking.
+void TImageDownloader::abortReply() {
+    if (FFetch->Reply)
+        QMetaObject::invokeMethod(FFetch->Reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+void TImageDownloader::answered(QNetworkReply* reply) {
+    if (!FFetch || FFetch->Reply != reply)
+        return;
+    FFetch->Reply = nullptr;
+    reply->disconnect();
+    reply->deleteLater();
+    FFetch->Poll.stop();
+    FFetch->Deadline.stop();
+    TBodyReader& body = *FFetch->Body;
     body.arrived();
-
-    TResponse response;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.Ok = reply->error() == QNetworkReply::NoError && !body.refused() && !cancelled() &&
-                  status >= 200 && status <= 399;
-    if (status >= 300)
-        response.Redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const bool ok = reply->error() == QNetworkReply::NoError && !body.refused() &&
+                    !FFetch->Cancelled() && status >= 200 && status <= 399;
+    if (!ok) {
+        finish(std::nullopt);
+        return;
+    }
+    if (status < 300) {
+        finish(body.take());
+        return;
+    }
     // A 3xx answer that names no target is no picture either.
-    response.Ok = response.Ok && (status < 300 || response.Redirect.isValid());
-    response.Body = body.take();
-    return response;
+    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!redirect.isValid() || ++FFetch->Redirects > FLimits.MaxRedirects) {
+        finish(std::nullopt);
+        return;
+    }
+    FFetch->Current = FFetch->Current.resolved(redirect);
+    get(FFetch->Current);
+}
+
+// The fetch is over before done runs: done may start the next one.
+void TImageDownloader::finish(std::optional<QByteArray> body) {
+    const std::unique_ptr<TFetch> fetch = std::move(FFetch);
+    fetch->Done(std::move(body));
 }

@@ -5,14 +5,9 @@
 #include "imageio/UnitRawThumbnail.h"
 
 #include <QFile>
-#include <QMetaObject>
-#include <QSet>
 
 #include <vips/vips8>
 
-#include <algorithm>
-#include <deque>
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -79,104 +74,29 @@ QImage DecodeThumbnail(const QString& path, QSize box, const TDecodeLimits& limi
     }
 }
 
-struct TThumbnailLoader::TQueue {
-    std::mutex Mutex;
-    std::deque<QString> Paths;
-    QSet<QString> Wanted; // queued or being decoded
-    int Workers = 0;
-    int MaxWorkers = 1;
-    bool Stopping = false;
-    bool Held = false;
-
-    // The next path to decode, newest first; empty when the worker should end.
-    QString take() {
-        std::lock_guard lock(Mutex);
-        if (Paths.empty() || Stopping || Held) {
-            --Workers;
-            return {};
-        }
-        QString path = Paths.back();
-        Paths.pop_back();
-        return path;
-    }
-};
-
 TThumbnailLoader::TThumbnailLoader(int workers, QObject* parent)
-    : QObject(parent), FQueue(std::make_shared<TQueue>()) {
-    FQueue->MaxWorkers = std::max(1, workers);
-    FPool.setMaxThreadCount(FQueue->MaxWorkers);
-}
+    : QObject(parent),
+      FWork(
+          workers,
+          [this](const QString& path) -> TBackgroundWork::TDelivery {
+              return [this, path, image = DecodeThumbnail(path)] { Q_EMIT loaded(path, image); };
+          },
+          &vips_thread_shutdown) {}
 
-TThumbnailLoader::~TThumbnailLoader() {
-    {
-        std::lock_guard lock(FQueue->Mutex);
-        FQueue->Stopping = true;
-        FQueue->Paths.clear();
-    }
-    FPool.waitForDone();
-}
+TThumbnailLoader::~TThumbnailLoader() = default;
 
 void TThumbnailLoader::request(const QString& path) {
-    {
-        std::lock_guard lock(FQueue->Mutex);
-        if (FQueue->Wanted.contains(path))
-            return;
-        FQueue->Wanted.insert(path);
-        FQueue->Paths.push_back(path);
-        if (FQueue->Held || FQueue->Workers >= FQueue->MaxWorkers)
-            return;
-        ++FQueue->Workers;
-    }
-    startWorker();
+    FWork.Request(path);
 }
 
 void TThumbnailLoader::forget(const QString& path) {
-    std::lock_guard lock(FQueue->Mutex);
-    if (!FQueue->Wanted.remove(path))
-        return;
-    const auto queued = std::find(FQueue->Paths.begin(), FQueue->Paths.end(), path);
-    if (queued != FQueue->Paths.end())
-        FQueue->Paths.erase(queued);
+    FWork.Forget(path);
 }
 
 void TThumbnailLoader::forgetAll() {
-    std::lock_guard lock(FQueue->Mutex);
-    FQueue->Wanted.clear();
-    FQueue->Paths.clear();
+    FWork.ForgetAll();
 }
 
 void TThumbnailLoader::hold(bool held) {
-    int starts = 0;
-    {
-        std::lock_guard lock(FQueue->Mutex);
-        FQueue->Held = held;
-        if (held)
-            return;
-        starts =
-            std::min(FQueue->MaxWorkers - FQueue->Workers, static_cast<int>(FQueue->Paths.size()));
-        FQueue->Workers += std::max(0, starts);
-    }
-    for (int i = 0; i < starts; ++i)
-        startWorker();
-}
-
-void TThumbnailLoader::startWorker() {
-    FPool.start([this, queue = FQueue] {
-        for (QString path = queue->take(); !path.isEmpty(); path = queue->take()) {
-            const QImage image = DecodeThumbnail(path);
-            QMetaObject::invokeMethod(
-                this,
-                [this, queue, path, image] {
-                    {
-                        std::lock_guard lock(queue->Mutex);
-                        // Forgotten while it was decoded: nobody wants it any more.
-                        if (!queue->Wanted.remove(path))
-                            return;
-                    }
-                    Q_EMIT loaded(path, image);
-                },
-                Qt::QueuedConnection);
-        }
-        vips_thread_shutdown();
-    });
+    FWork.Hold(held);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/UnitBackgroundWork.h"
 #include "imageio/UnitDecodeLimits.h"
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
-
-#include <memory>
 
 // Thumbnails are decoded to fit this box, large enough to stay sharp when the list turns them.
 inline constexpr QSize ThumbnailBox{112, 112};
@@ -43,9 +41,5 @@ Q_SIGNALS:
     void loaded(const QString& path, const QImage& image);
 
 private:
-    struct TQueue;
-    void startWorker();
-
-    std::shared_ptr<TQueue> FQueue;
-    QThreadPool FPool;
+    TBackgroundWork FWork;
 };

@@ -1,31 +1,35 @@
 #include "mainwindow/UnitConversionRun.h"
 
+#include "core/UnitBackgroundWork.h"
 #include "engine/UnitTImageManager.h"
 
-#include <QThread>
-
-#include <vips/vips.h>
+#include <QPointer>
 
 #include <exception>
 #include <utility>
 
-TConversionRun::TConversionRun(TKoImageManager& engine, TConvertInfo job, QObject* parent)
-    : QObject(parent), FEngine(engine), FJob(std::move(job)),
-      FThread(QThread::create([this] { Run(); })) {
-    connect(FThread.get(), &QThread::finished, this, &TConversionRun::Finished,
-            Qt::QueuedConnection);
-}
+TConversionRun::TConversionRun(TBackgroundWork& work, TKoImageManager& engine, TConvertInfo job,
+                               QObject* parent)
+    : QObject(parent), FWork(work), FEngine(engine), FJob(std::move(job)) {}
 
 TConversionRun::~TConversionRun() {
+    // Nobody listens any more; the engine must still have returned before its job goes.
+    disconnect();
     Wait();
 }
 
 void TConversionRun::Start() {
-    FThread->start();
+    FStarted = true;
+    FWork.Run([this](const TCancelFlag&) { Run(); },
+              [run = QPointer<TConversionRun>(this)] {
+                  if (run)
+                      Q_EMIT run->Finished();
+              });
 }
 
 void TConversionRun::Wait() {
-    FThread->wait();
+    if (FStarted)
+        FWork.Wait();
 }
 
 void TConversionRun::Run() {
@@ -34,6 +38,4 @@ void TConversionRun::Run() {
     } catch (const std::exception& error) {
         FError = QString::fromLocal8Bit(error.what());
     }
-    // The thread's own vips buffers go with it.
-    vips_thread_shutdown();
 }

@@ -5,24 +5,23 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QThread;
+class TBackgroundWork;
 class TKoImageManager;
 
-// One conversion on a thread of its own, so the window keeps repainting and its progress
-// window answers at once. Finished arrives on the thread that started the run.
+// One conversion on a background worker, so the window keeps repainting and its progress
+// window answers at once. Finished arrives on the thread that owns the work.
 class TConversionRun : public QObject {
     Q_OBJECT
 public:
-    TConversionRun(TKoImageManager& engine, TConvertInfo job, QObject* parent = nullptr);
-    // Waits for the thread; the owner stops the work first (the host's cancel).
+    TConversionRun(TBackgroundWork& work, TKoImageManager& engine, TConvertInfo job,
+                   QObject* parent = nullptr);
+    // Waits for the engine; the owner stops the work first (the host's cancel).
     ~TConversionRun() override;
     TConversionRun(const TConversionRun&) = delete;
     TConversionRun& operator=(const TConversionRun&) = delete;
 
     void Start();
-    // Blocks until the engine has returned.
+    // Blocks until the engine has returned; Finished is then sent at once if it was not yet.
     void Wait();
 
     // Valid after Finished.
@@ -36,9 +35,10 @@ Q_SIGNALS:
 private:
     void Run();
 
+    TBackgroundWork& FWork;
     TKoImageManager& FEngine;
     TConvertInfo FJob;
     TConvertReturnInfo FResult;
     QString FError;
-    std::unique_ptr<QThread> FThread;
+    bool FStarted = false;
 };

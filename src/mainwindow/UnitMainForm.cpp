@@ -159,19 +159,15 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (FListPage && FListPage->Busy()) {
-        // The add stops at its next file; the window closes once it has returned.
-        FCloseRequested = true;
-        FHost->Abandon();
-        event->ignore();
-        return;
-    }
     // Closing stops a run in progress only when the user confirms it, as Cancel does.
     if (FRun && FHost->ask(TMsgIcon::Question, StopConvertingQuestion, TMsgButtons::YesNo) !=
                     TMsgAnswer::Yes) {
         event->ignore();
         return;
     }
+    // An add stops at its next file; the files read so far stay in the list that is kept.
+    if (FImageListManager)
+        FImageListManager->Stop();
     AbandonConversion();
     if (!FClosed)
         FormClose();

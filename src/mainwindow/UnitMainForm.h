@@ -283,7 +283,6 @@ private:
     std::unique_ptr<TConversionRun> FRun;
     QString FRunDestination;
     bool FRunInSourceFolder = false;
-    bool FCloseRequested = false; // closing was asked for during an add
     bool FShown = false;
     bool FConfigRead = false; // the settings file is only written over after it was read
     bool FClosed = false;

@@ -90,7 +90,7 @@ void TMainForm::StartConversion(TConvertInfo job) {
     FRunInSourceFolder = job.SaveInSourceFolder;
     SetControlsEnabled(false);
     FHost->GatherReports();
-    FRun = std::make_unique<TConversionRun>(*ImageManager, std::move(job));
+    FRun = std::make_unique<TConversionRun>(FHost->Work(), *ImageManager, std::move(job));
     connect(FRun.get(), &TConversionRun::Finished, this, &TMainForm::ConversionFinished);
     FRun->Start();
 }

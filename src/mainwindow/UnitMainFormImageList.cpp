@@ -65,11 +65,8 @@ void TMainForm::ConnectImageList() {
     connect(list, &TImageListController::BusyChanged, this, &TMainForm::ListBusyChanged);
 }
 
-// Closing was asked for during an add: the window closes once the add has returned.
 void TMainForm::ListBusyChanged(bool busy) {
     SetControlsEnabled(!busy);
-    if (!busy && FCloseRequested)
-        close();
 }
 
 void TMainForm::AddSelectedImages(const QStringList& files) {

@@ -210,8 +210,6 @@ void TMainForm::FormClose() {
     // A preview asked for just before closing would run on released managers.
     if (FPreview)
         FPreview->Stop();
-    if (FListPage)
-        FListPage->Stop();
     // A start-up that never read the settings file must not write over it.
     if (FConfigRead) {
         SaveConfig();

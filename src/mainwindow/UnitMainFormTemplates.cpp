@@ -8,15 +8,19 @@
 #include "watermark/ui/UnitTextWatermarkTab.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
+#include <vips/vips.h>
+
 QWidget* TMainForm::BuildTemplatePage() {
     pg_template = new TTemplateGallery;
-    TTemplateLinks links{DialogSite(), FProgramFolder + QStringLiteral("data/default.jpg"),
+    TTemplateLinks links{DialogSite(),
+                         FProgramFolder + QStringLiteral("data/default.jpg"),
                          [this](const QString& path) {
                              return ImageManager ? ImageManager->ReadWatermarkPicture(path)
                                                  : QImage();
                          },
                          [this](bool raw) { return GatherWatermarkInfo(raw); },
-                         [this](const TWatermarkInfo& info) { ShowTemplate(info); }};
+                         [this](const TWatermarkInfo& info) { ShowTemplate(info); },
+                         &vips_thread_shutdown};
     FTemplates = new TTemplateController(*pg_template, FTemplateManager.get(), std::move(links),
                                          *FHub, this);
     return pg_template;

@@ -1,61 +1,30 @@
 #include "preview/UnitPreviewmanager.h"
 
-#include <QMetaObject>
 #include <QSet>
 
+#include <vips/vips.h>
+
 #include <algorithm>
-#include <deque>
-#include <mutex>
 
 namespace {
 // One decode at a time leaves the other core to the window and the thumbnails.
 constexpr int PreviewWorkers = 1;
 } // namespace
 
-struct TKoPreviewmanager::TQueue {
-    std::mutex Mutex;
-    std::deque<QString> Paths;
-    QSize Box;
-    TDecodeLimits Limits;
-    bool Working = false;
-    bool Stopping = false;
-
-    // The next file to copy, newest first; empty when the worker should end.
-    QString Take() {
-        std::lock_guard lock(Mutex);
-        if (Paths.empty() || Stopping) {
-            Working = false;
-            return {};
-        }
-        QString path = Paths.back();
-        Paths.pop_back();
-        return path;
-    }
-};
-
 TKoPreviewmanager::TKoPreviewmanager(QObject* parent)
-    : QObject(parent), FQueue(std::make_shared<TQueue>()) {
-    FPool.setMaxThreadCount(PreviewWorkers);
-    FQueue->Box = FBox;
-}
+    : QObject(parent),
+      FWork(
+          PreviewWorkers, [this](const QString& fileName) { return MakeCopy(fileName); },
+          &vips_thread_shutdown) {}
 
-TKoPreviewmanager::~TKoPreviewmanager() {
-    {
-        std::lock_guard lock(FQueue->Mutex);
-        FQueue->Stopping = true;
-        FQueue->Paths.clear();
-    }
-    FPool.waitForDone();
-}
+TKoPreviewmanager::~TKoPreviewmanager() = default;
 
 void TKoPreviewmanager::Initialize(QSize box, int front, int back, const TDecodeLimits& limits) {
-    FBox = box;
     FFront = front;
     FBack = back;
+    std::lock_guard lock(FSizeMutex);
+    FBox = box;
     FLimits = limits;
-    std::lock_guard lock(FQueue->Mutex);
-    FQueue->Box = box;
-    FQueue->Limits = limits;
 }
 
 int TKoPreviewmanager::IndexOfPreview(const QString& fileName) const {
@@ -73,7 +42,7 @@ bool TKoPreviewmanager::CreatePreview(const QString& fileName) {
     if (HasPreview(fileName))
         return false;
     FEntries.push_back({fileName, {}, false});
-    Request(fileName);
+    FWork.Request(fileName);
     return false;
 }
 
@@ -96,22 +65,12 @@ const TKoPreviewmanager::TEntry& TKoPreviewmanager::GetPreview(const QString& fi
     CreatePreview(fileName);
     const TEntry& entry = FEntries[static_cast<size_t>(IndexOfPreview(fileName))];
     if (!entry.Ready)
-        Prefer(fileName);
+        FWork.Prefer(fileName);
     return entry;
 }
 
-void TKoPreviewmanager::Prefer(const QString& fileName) {
-    std::lock_guard lock(FQueue->Mutex);
-    const auto queued = std::find(FQueue->Paths.begin(), FQueue->Paths.end(), fileName);
-    if (queued == FQueue->Paths.end())
-        return;
-    FQueue->Paths.erase(queued);
-    FQueue->Paths.push_back(fileName);
-}
-
 bool TKoPreviewmanager::Busy() const {
-    std::lock_guard lock(FQueue->Mutex);
-    return FQueue->Working;
+    return FWork.Busy();
 }
 
 QSize TKoPreviewmanager::GetImageOriginSize(const QString& fileName) const {
@@ -124,50 +83,29 @@ void TKoPreviewmanager::RemovePreview(const QString& fileName) {
     if (index < 0)
         return;
     FEntries.erase(FEntries.begin() + index);
-    std::lock_guard lock(FQueue->Mutex);
-    const auto queued = std::find(FQueue->Paths.begin(), FQueue->Paths.end(), fileName);
-    if (queued != FQueue->Paths.end())
-        FQueue->Paths.erase(queued);
+    FWork.Forget(fileName);
 }
 
 void TKoPreviewmanager::RemoveAllPreview() {
     FEntries.clear();
-    std::lock_guard lock(FQueue->Mutex);
-    FQueue->Paths.clear();
+    FWork.ForgetAll();
 }
 
 int TKoPreviewmanager::Pending() const {
-    std::lock_guard lock(FQueue->Mutex);
-    return static_cast<int>(FQueue->Paths.size());
+    return FWork.Pending();
 }
 
-void TKoPreviewmanager::Request(const QString& fileName) {
+TBackgroundWork::TDelivery TKoPreviewmanager::MakeCopy(const QString& fileName) {
+    QSize box;
+    TDecodeLimits limits;
     {
-        std::lock_guard lock(FQueue->Mutex);
-        FQueue->Paths.push_back(fileName);
-        if (FQueue->Working)
-            return;
-        FQueue->Working = true;
+        std::lock_guard lock(FSizeMutex);
+        box = FBox;
+        limits = FLimits;
     }
-    StartWorker();
-}
-
-void TKoPreviewmanager::StartWorker() {
-    FPool.start([this, queue = FQueue] {
-        for (QString path = queue->Take(); !path.isEmpty(); path = queue->Take()) {
-            QSize box;
-            TDecodeLimits limits;
-            {
-                std::lock_guard lock(queue->Mutex);
-                box = queue->Box;
-                limits = queue->Limits;
-            }
-            const TPreviewPicture preview = LoadPreviewPicture(path, box, limits);
-            QMetaObject::invokeMethod(
-                this, [this, path, preview] { Store(path, preview); }, Qt::QueuedConnection);
-        }
-        vips_thread_shutdown();
-    });
+    return [this, fileName, preview = LoadPreviewPicture(fileName, box, limits)] {
+        Store(fileName, preview);
+    };
 }
 
 void TKoPreviewmanager::Store(const QString& fileName, const TPreviewPicture& preview) {

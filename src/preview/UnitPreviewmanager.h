@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnitBackgroundWork.h"
 #include "imageio/UnitDecodeLimits.h"
 #include "preview/UnitPreviewPicture.h"
 
@@ -7,9 +8,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
-#include <memory>
+#include <mutex>
 #include <vector>
 
 // The reduced copies of the images around the part of the list in view, keyed by file name.
@@ -57,18 +57,15 @@ Q_SIGNALS:
     void PreviewReady(const QString& fileName);
 
 private:
-    struct TQueue;
-    void Request(const QString& fileName);
-    // The file's queued copy is made before the others.
-    void Prefer(const QString& fileName);
-    void StartWorker();
+    // Made on a worker with the box and limits of the moment.
+    TBackgroundWork::TDelivery MakeCopy(const QString& fileName);
     void Store(const QString& fileName, const TPreviewPicture& preview);
 
-    QSize FBox{800, 800};
     int FFront = 10;
     int FBack = 20;
-    TDecodeLimits FLimits;
     std::vector<TEntry> FEntries;
-    std::shared_ptr<TQueue> FQueue;
-    QThreadPool FPool;
+    std::mutex FSizeMutex; // the box and limits, read by the worker
+    QSize FBox{800, 800};
+    TDecodeLimits FLimits;
+    TBackgroundWork FWork; // last: its workers are gone before the rest
 };

@@ -1,28 +1,28 @@
 #include "templates/UnitTemplateThumbQueue.h"
 
-#include <QMetaObject>
+#include <algorithm>
+#include <utility>
 
 TTemplateThumbQueue::TTemplateThumbQueue(QString defImgPath, TWatermarkPictureLoader loader,
-                                         std::vector<TPendingThumb> thumbs)
-    : FWorker([this, defImgPath = std::move(defImgPath), loader = std::move(loader),
-               thumbs = std::move(thumbs)] { Run(defImgPath, loader, thumbs); }) {}
-
-TTemplateThumbQueue::~TTemplateThumbQueue() {
-    FStop = true;
-    FWorker.join();
+                                         std::vector<TPendingThumb> thumbs,
+                                         std::function<void()> workerEnds)
+    : FDefImgPath(std::move(defImgPath)), FLoader(std::move(loader)),
+      FWork(
+          1, [this](const QString& path) { return Draw(path); }, std::move(workerEnds)) {
+    for (const TPendingThumb& thumb : thumbs)
+        FSettings.insert(thumb.Path, thumb.Settings);
+    // The newest request is served first.
+    std::reverse(thumbs.begin(), thumbs.end());
+    for (const TPendingThumb& thumb : thumbs)
+        FWork.Request(thumb.Path);
 }
 
-void TTemplateThumbQueue::Run(const QString& defImgPath, const TWatermarkPictureLoader& loader,
-                              const std::vector<TPendingThumb>& thumbs) {
+TTemplateThumbQueue::~TTemplateThumbQueue() = default;
+
+TBackgroundWork::TDelivery TTemplateThumbQueue::Draw(const QString& path) {
     TKoOutputWatermark layers;
-    for (const TPendingThumb& thumb : thumbs) {
-        if (FStop)
-            break;
-        const QByteArray jpeg =
-            DrawTemplateThumb(defImgPath, &thumb.Settings, layers, loader).value_or(QByteArray());
-        // Queued to this object: once it is gone, the call is dropped.
-        QMetaObject::invokeMethod(
-            this, [this, path = thumb.Path, jpeg] { Q_EMIT Drawn(path, jpeg); },
-            Qt::QueuedConnection);
-    }
+    const TWatermarkInfo settings = FSettings.value(path);
+    QByteArray jpeg =
+        DrawTemplateThumb(FDefImgPath, &settings, layers, FLoader).value_or(QByteArray());
+    return [this, path, jpeg = std::move(jpeg)] { Q_EMIT Drawn(path, jpeg); };
 }

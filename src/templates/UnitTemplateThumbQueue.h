@@ -1,24 +1,25 @@
 #pragma once
 
+#include "core/UnitBackgroundWork.h"
 #include "templates/UnitTemplateThumb.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-#include <thread>
+#include <functional>
 #include <vector>
 
-// Draws thumbnails on a thread of its own, one after another, so that the window that waits
-// for them stays responsive. Each result arrives on the queue's thread as Drawn; nothing is
-// written here.
+// Draws thumbnails on a worker, one after another in the order given, so that the window that
+// waits for them stays responsive. Each result arrives on the queue's thread as Drawn; nothing
+// is written here.
 class TTemplateThumbQueue : public QObject {
     Q_OBJECT
 public:
-    // loader is called on the queue's own thread.
+    // loader is called on the worker; workerEnds there once it has drawn what it had.
     TTemplateThumbQueue(QString defImgPath, TWatermarkPictureLoader loader,
-                        std::vector<TPendingThumb> thumbs);
+                        std::vector<TPendingThumb> thumbs, std::function<void()> workerEnds = {});
     // Stops after the thumbnail in hand; its result and those not drawn never arrive.
     ~TTemplateThumbQueue() override;
     TTemplateThumbQueue(const TTemplateThumbQueue&) = delete;
@@ -29,9 +30,10 @@ Q_SIGNALS:
     void Drawn(const QString& path, const QByteArray& jpeg);
 
 private:
-    void Run(const QString& defImgPath, const TWatermarkPictureLoader& loader,
-             const std::vector<TPendingThumb>& thumbs);
+    TBackgroundWork::TDelivery Draw(const QString& path);
 
-    std::atomic<bool> FStop{false};
-    std::thread FWorker;
+    const QString FDefImgPath;
+    const TWatermarkPictureLoader FLoader;
+    QHash<QString, TWatermarkInfo> FSettings; // read by the worker, never changed
+    TBackgroundWork FWork;                    // last: its worker is gone before the rest
 };

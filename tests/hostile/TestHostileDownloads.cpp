@@ -2,6 +2,7 @@
 // download outlives its limits and nothing is left behind in the folder.
 #include "imagelist/UnitImageListManager.h"
 
+#include "support/ListWork.h"
 #include "support/ScriptedHost.h"
 #include "support/ScriptedWebServer.h"
 #include "support/TempHome.h"
@@ -104,7 +105,7 @@ TEST_F(HostileDownloads, OnlyDecodedPicturesAreSavedWithinTheLimits) {
         SCOPED_TRACE(row.Label);
         const qsizetype asked = server.requests().size();
         const QString address = server.url(QString::fromLatin1(row.Path));
-        const QStringList saved = manager.DownloadImages({address}, folder());
+        const QStringList saved = DownloadAndWait(manager, {address}, folder());
         if (row.Saved.isEmpty()) {
             EXPECT_TRUE(saved.isEmpty());
             ASSERT_FALSE(host.notAddedReports().empty());

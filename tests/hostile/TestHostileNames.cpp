@@ -8,6 +8,7 @@
 #include "settings/UnitProfileLibrary.h"
 #include "templates/UnitTemplateManager.h"
 
+#include "support/ListWork.h"
 #include "support/ScriptedHost.h"
 #include "support/ScriptedWebServer.h"
 #include "support/TempHome.h"
@@ -192,7 +193,7 @@ TEST_F(HostileNames, EverySourceOfANameStaysInItsFolder) {
         EXPECT_EQ(saved.ok() && saved.value() == spSaved,
                   storable && name.Text.size() <= MaxProfileNameLength);
     }
-    for (const QString& path : downloads.DownloadImages(addresses, web()))
+    for (const QString& path : DownloadAndWait(downloads, addresses, web()))
         ExpectNameInFolder(path, web());
     // Any path is a picture to this server: only addresses typed as they stand may be invalid.
     for (const TScriptedHost::NotAddedReport& report : host.notAddedReports()) {

@@ -1,6 +1,7 @@
 #include "imagelist/UnitImageListManager.h"
 
 #include "ImageListFiles.h"
+#include "support/ListWork.h"
 #include "support/ScriptedHost.h"
 #include "support/ScriptedWebServer.h"
 #include "support/TempHome.h"
@@ -34,10 +35,10 @@ TEST_F(ImageDownload, SameAddressTwiceGivesNumberedNames) {
     server.route("/pics/img.jpg", TReply::Plain(jpeg));
     const QString address = server.url(QStringLiteral("/pics/img.jpg"));
 
-    EXPECT_EQ(manager.DownloadImages({address, address}, folder()),
+    EXPECT_EQ(DownloadAndWait(manager, {address, address}, folder()),
               (QStringList{folder() + QStringLiteral("img.jpg"),
                            folder() + QStringLiteral("img_001.jpg")}));
-    EXPECT_EQ(manager.DownloadImages({address}, home.path() + QStringLiteral("/web")),
+    EXPECT_EQ(DownloadAndWait(manager, {address}, home.path() + QStringLiteral("/web")),
               QStringList{folder() + QStringLiteral("img_002.jpg")});
 
     EXPECT_EQ(host.progressCaptions().value(0), QStringLiteral("Downloading..."));
@@ -98,7 +99,7 @@ TEST_F(ImageDownload, HostileAddressesStayInTheFolderOrAreInvalid) {
             expectedSaved << folder() + row.Saved;
     }
 
-    EXPECT_EQ(manager.DownloadImages(addresses, folder()), expectedSaved);
+    EXPECT_EQ(DownloadAndWait(manager, addresses, folder()), expectedSaved);
 
     ASSERT_EQ(host.notAddedReports().size(), 1u);
     EXPECT_TRUE(host.notAddedReports()[0].Existing.isEmpty());
@@ -118,20 +119,42 @@ TEST_F(ImageDownload, CancelKeepsWhatWasSaved) {
     host.CancelAfterSteps = 1;
     const QString address = server.url(QStringLiteral("/a.jpg"));
 
-    EXPECT_EQ(manager.DownloadImages({address, address, address}, folder()),
+    EXPECT_EQ(DownloadAndWait(manager, {address, address, address}, folder()),
               QStringList{folder() + QStringLiteral("a.jpg")});
     EXPECT_TRUE(host.notAddedReports().empty());
+}
+
+// Stop drops the fetch in flight: nothing is saved, and neither a report nor the done call
+// comes.
+TEST_F(ImageDownload, StopDuringAFetchEndsTheDownload) {
+    TReply slow = TReply::Plain(jpeg);
+    slow.ChunkBytes = 16;
+    slow.ChunkDelayMs = 200;
+    server.route("/slow.jpg", slow);
+    const QString address = server.url(QStringLiteral("/slow.jpg"));
+    bool done = false;
+    manager.DownloadImages({address, address}, folder(), [&](const QStringList&) { done = true; });
+    ASSERT_TRUE(SpinUntil([&] { return !server.requests().isEmpty(); }));
+
+    manager.Stop();
+    EXPECT_FALSE(manager.Busy());
+    EXPECT_FALSE(host.progressOpen());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(entries(folder()).isEmpty());
+    EXPECT_TRUE(host.notAddedReports().empty());
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 TEST_F(ImageDownload, FolderIsCreatedOrNothingHappens) {
     server.route("/a.jpg", TReply::Plain(jpeg));
     const QString address = server.url(QStringLiteral("/a.jpg"));
     const QString nested = folder() + QStringLiteral("new/deeper/");
-    EXPECT_EQ(manager.DownloadImages({address}, nested),
+    EXPECT_EQ(DownloadAndWait(manager, {address}, nested),
               QStringList{nested + QStringLiteral("a.jpg")});
 
     const QString blocked = WriteBytes(home.path() + QStringLiteral("/file"), "x");
-    EXPECT_TRUE(manager.DownloadImages({address}, blocked + QStringLiteral("/sub")).isEmpty());
+    EXPECT_TRUE(DownloadAndWait(manager, {address}, blocked + QStringLiteral("/sub")).isEmpty());
     EXPECT_EQ(host.progressCaptions().size(), 1);
 }
 } // namespace

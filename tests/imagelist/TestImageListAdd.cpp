@@ -4,12 +4,16 @@
 #include "imagelist/UnitImageListSort.h"
 
 #include "ImageListFiles.h"
+#include "support/ListWork.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,10 +32,10 @@ protected:
         return home.path() + QStringLiteral("/photos/") + relative;
     }
     void addFolder(bool recursive = false) {
-        manager.AddImages({mdAddFolder, {}, photos(), recursive}, model);
+        AddAndWait(manager, {mdAddFolder, {}, photos(), recursive}, model);
     }
     void addFiles(const QStringList& files) {
-        manager.AddImages({mdAddSelected, files, {}, false}, model);
+        AddAndWait(manager, {mdAddSelected, files, {}, false}, model);
     }
 };
 
@@ -161,6 +165,37 @@ TEST_F(ImageListAdd, CancelWhileLoadingKeepsTheImagesAddedSoFar) {
     addFiles(files);
 
     EXPECT_EQ(model.paths(), files.mid(0, 2));
+    EXPECT_TRUE(host.notAddedReports().empty());
+}
+
+// Stop ends an add at once: every picture read so far is in the list, and neither a report (of
+// the file that is no picture) nor the done call comes, then or later.
+TEST_F(ImageListAdd, StopKeepsWhatWasReadAndReportsNothing) {
+    QStringList pictures;
+    for (int i = 0; i < 20; ++i)
+        pictures << WriteImage(photos(QStringLiteral("%1.jpg").arg(i)));
+    const QString text = WriteBytes(photos(QStringLiteral("text.jpg")), "no picture");
+    // The worker waits after its third picture until Stop is under way.
+    std::atomic<bool> release{false};
+    host.OnStep = [&](int steps) {
+        while (steps == 3 && !release)
+            std::this_thread::yield();
+    };
+    bool done = false;
+    manager.AddImages({mdAddSelected, QStringList{text} + pictures, {}, false}, model,
+                      [&] { done = true; });
+    ASSERT_TRUE(SpinUntil([&] { return host.progressValue() == 3; }));
+
+    std::thread releaser([&] { release = true; });
+    manager.Stop();
+    releaser.join();
+    EXPECT_FALSE(manager.Busy());
+    EXPECT_GE(model.count(), 3);
+    EXPECT_EQ(model.count(), host.progressValue());
+    EXPECT_EQ(model.paths(), pictures.mid(0, model.count()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.count(), host.progressValue());
+    EXPECT_FALSE(done);
     EXPECT_TRUE(host.notAddedReports().empty());
 }
 

@@ -2,10 +2,13 @@
 
 #include "support/TestPictures.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 
 QString BuiltProgramFolder() {
     return QStringLiteral(ORVELLE_PROGRAM_DIR "/");
@@ -60,4 +63,11 @@ QString SaveJpeg(const QString& path, int w, int h) {
     QDir().mkpath(QFileInfo(path).path());
     SolidPicture(w, h, {40, 120, 200}).jpegsave(path.toLocal8Bit().constData());
     return path;
+}
+
+bool WaitForListWork(const TMainForm& form) {
+    const QDeadlineTimer deadline(120000);
+    while (!form.menuBar()->isEnabled() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return form.menuBar()->isEnabled();
 }

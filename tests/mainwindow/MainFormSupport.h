@@ -35,6 +35,10 @@ QString SaveJpeg(const QString& path, int w, int h);
 // Copies of camera photographs, named as given, in the folder; empty when they are missing.
 QStringList CameraPhotos(const QString& folder, const QStringList& names);
 
+// Adds and downloads end in the background: runs the events until the window takes input
+// again; false when it never does.
+bool WaitForListWork(const TMainForm& form);
+
 // The child of that object name, expected to be there.
 template <typename T> T* ChildNamed(const QObject* parent, const char* name) {
     T* control = parent->findChild<T*>(QString::fromLatin1(name));

@@ -55,6 +55,7 @@ protected:
 // Every settings page and watermark tab in turn, in thumbnail and in preview mode.
 TEST_F(Accessibility, EveryControlOfTheWindowHasAName) {
     Form->AddSelectedImages({SaveJpeg(Home.path() + QStringLiteral("/photos/a.jpg"), 60, 40)});
+    WaitForListWork(*Form);
     auto* pages = Control<QStackedWidget>("pgcl_Common");
     auto* tabs = Control<QTabWidget>("pgcl_watermark");
     for (bool preview : {false, true}) {

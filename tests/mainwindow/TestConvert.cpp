@@ -140,6 +140,7 @@ struct CheckCase {
 
 TEST_F(ConvertTest, ChecksGiveTheirMessagesInOrder) {
     Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});
+    WaitForListWork(*Form);
     ASSERT_EQ(Form->ImageList().count(), 1);
     const TRenameInfo originalName{rpOriginalName, QStringLiteral("{Original_Name}"), false};
     const CheckCase cases[] = {
@@ -231,6 +232,7 @@ TEST_F(ConvertTest, ChecksGiveTheirMessagesInOrder) {
 // Whether to make a missing destination is a question, asked as one.
 TEST_F(ConvertTest, MissingDestinationIsAskedWithAQuestionIcon) {
     Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});
+    WaitForListWork(*Form);
     SetDestination(Home.path() + QStringLiteral("/missing"));
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -255,6 +257,7 @@ TEST_F(ConvertTest, TwoPhotosConvertAndTheDestinationIsRemembered) {
     if (photos.isEmpty())
         GTEST_SKIP() << "camera photographs not found";
     Form->AddSelectedImages(photos);
+    WaitForListWork(*Form);
     ASSERT_EQ(Form->ImageList().count(), 2);
     QDir().mkpath(Out());
     SetDestination(Out());
@@ -285,6 +288,7 @@ TEST_F(ConvertTest, CancelAfterConfirmationReportsTheImagesFinishedBeforeIt) {
     }
     sources.insert(2, large);
     Form->AddSelectedImages(sources);
+    WaitForListWork(*Form);
     ASSERT_EQ(Form->ImageList().count(), 5);
     QDir().mkpath(Out());
     SetDestination(Out());
@@ -317,6 +321,7 @@ TEST_F(ConvertTest, OneDocumentCountsItsPicturesAndIsNamedBesideThem) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         sources << SaveJpeg(Sources() + QLatin1Char('/') + QLatin1String(name), 40, 30);
     Form->AddSelectedImages(sources);
+    WaitForListWork(*Form);
     ASSERT_EQ(Form->ImageList().count(), 3);
     QDir().mkpath(Out());
     SetDestination(Out());
@@ -349,6 +354,7 @@ TEST_F(ConvertTest, ImagesThatFailAreListedOnceAtTheEnd) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         sources << SaveJpeg(Sources() + QLatin1Char('/') + QLatin1String(name), 40, 30);
     Form->AddSelectedImages(sources);
+    WaitForListWork(*Form);
     ASSERT_EQ(Form->ImageList().count(), 3);
     // Two files go bad after they were added.
     for (const QString& broken : {sources[1], sources[2]}) {
@@ -376,6 +382,7 @@ TEST_F(ConvertTest, ImagesThatFailAreListedOnceAtTheEnd) {
 
 TEST_F(ConvertTest, SameFolderAsSourceSkipsTheFolderAndOffersOnlyOk) {
     Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});
+    WaitForListWork(*Form);
     ChildNamed<QAbstractButton>(Form.get(), "ToPng")->click();
     ChildNamed<QCheckBox>(Form.get(), "cb_originalFolder")->setChecked(true);
     SetDestination(QString());
@@ -392,6 +399,7 @@ TEST_F(ConvertTest, SameFolderAsSourceSkipsTheFolderAndOffersOnlyOk) {
 
 TEST_F(ConvertTest, DontShowAgainSuppressesTheNextCompletionDialog) {
     Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});
+    WaitForListWork(*Form);
     QDir().mkpath(Out());
     SetDestination(Out());
     TModalAnswerer answerer({[&](QWidget* modal) {
@@ -428,6 +436,7 @@ TEST_F(ConvertTest, RecentDestinationsKeepEightAndSurviveARestart) {
     Form = std::make_unique<TMainForm>(BuiltProgramFolder());
 
     Form->AddSelectedImages({SaveJpeg(Sources() + QStringLiteral("/a.jpg"), 40, 30)});
+    WaitForListWork(*Form);
     QDir().mkpath(Out());
     SetDestination(Out());
     TModalAnswerer answerer({Completed("btn_no")});
@@ -465,6 +474,7 @@ TEST_F(ConvertTest, ExitDuringARunStopsItAndShutsDown) {
         QFile::copy(large, sources.back());
     }
     Form->AddSelectedImages(sources);
+    WaitForListWork(*Form);
     QDir().mkpath(Out());
     SetDestination(Out());
     Form->ConvertClick();

@@ -50,6 +50,7 @@ class ConvertPagesTest : public TWindowTest {};
 TEST_F(ConvertPagesTest, WindowConvertsWhatTheCommandLineConverts) {
     const QString source = SaveGradient(Folder("photos/gradient.png"));
     Form->AddSelectedImages({source});
+    WaitForListWork(*Form);
     ASSERT_EQ(Form->ImageList().count(), 1);
 
     Control<QAbstractButton>("ToPng")->click();

@@ -3,6 +3,7 @@
 
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListView.h"
+#include "settings/UnitLastImageList.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"
@@ -56,6 +57,7 @@ protected:
                                 Photo(QStringLiteral("c.jpg"), 20, 10),
                                 Photo(QStringLiteral("a.jpg"), 120, 90)};
         Form->AddSelectedImages(files);
+        WaitForListWork(*Form);
         return files;
     }
     void Select(const QList<int>& rows) const {
@@ -89,6 +91,7 @@ TEST_F(ImageListWindow, CountLabelTipAndListCommandsFollowTheList) {
     EXPECT_EQ(Control<QLabel>("lbl_Tip")->text(), QStringLiteral("Click here  to add images"));
 
     Form->AddSelectedImages({Photo(QStringLiteral("one.jpg"))});
+    WaitForListWork(*Form);
     EXPECT_EQ(CountText(), QStringLiteral("1 images"));
     EXPECT_FALSE(TipShown());
     EXPECT_EQ(listCommands(), std::vector<bool>(6, true));
@@ -152,9 +155,18 @@ TEST_F(ImageListWindow, ArrivingPicturesSelectTheFirstOfThemWhenNoneIsSelected) 
         {"added to an empty list", {}, [&] { AddThree(); }, {0}},
         {"added with one selected",
          {1},
-         [&] { Form->AddSelectedImages({Photo(QStringLiteral("e.jpg"))}); },
+         [&] {
+             Form->AddSelectedImages({Photo(QStringLiteral("e.jpg"))});
+             WaitForListWork(*Form);
+         },
          {1}},
-        {"a folder dropped with none selected", {}, [&] { Form->ViewWndProc({folder}); }, {4}},
+        {"a folder dropped with none selected",
+         {},
+         [&] {
+             Form->ViewWndProc({folder});
+             WaitForListWork(*Form);
+         },
+         {4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -265,6 +277,7 @@ TEST_F(ImageListWindow, DroppedFilesComeFirstThenEachFolderAndDuplicatesAreRepor
         QDropEvent event(QPointF(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(View->viewport(), &event);
         delete data;
+        ASSERT_TRUE(WaitForListWork(*Form));
     };
 
     drop({folder, text, loose});
@@ -321,12 +334,30 @@ TEST_F(ImageListWindow, AddFromUrlSavesIntoTheChosenFolderAndAddsThePictures) {
     });
     Item("pmi_AddFromURL")->trigger();
     ASSERT_TRUE(answerer.Done());
+    ASSERT_TRUE(WaitForListWork(*Form));
     EXPECT_EQ(chooserTitle, QStringLiteral("Select a folder"));
     EXPECT_EQ(shownFolder, web + QStringLiteral("/"));
     EXPECT_EQ(List->paths(), (QStringList{web + QStringLiteral("/img.jpg"),
                                           web + QStringLiteral("/img_001.jpg")}));
     EXPECT_EQ(CountText(), QStringLiteral("2 images"));
     EXPECT_TRUE(Item("mni_AddFromURL")->isVisible());
+}
+
+// Closing the window during an add stops it: the pictures read so far are in the list kept for
+// the next start, and nothing arrives after the window closed.
+TEST_F(ImageListWindow, ClosingDuringAnAddKeepsWhatWasReadSoFar) {
+    QStringList files;
+    for (int i = 0; i < 80; ++i)
+        files << Photo(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 600, 400);
+    Item("mni_ReopenImageList")->setChecked(true);
+    Form->AddSelectedImages(files);
+    ASSERT_TRUE(WaitFor([&] { return List->count() > 0; }));
+    Form->close();
+    const QStringList shown = List->paths();
+    EXPECT_EQ(shown, files.mid(0, shown.size()));
+    EXPECT_EQ(LoadLastImageList(Form->AppFolders().Data), shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(List->paths(), shown);
 }
 
 TEST_F(ImageListWindow, FilesDeletedOutsideLeaveTheListAtTheNextViewChange) {

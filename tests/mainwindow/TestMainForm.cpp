@@ -328,6 +328,7 @@ TEST_F(MainFormTest, AddOffersTheProgramsFileTypesAndRemembersTheFolder) {
     }});
     Item("mni_Add")->trigger();
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    ASSERT_TRUE(WaitForListWork(*Form));
     EXPECT_EQ(Form->ImageList().paths(), files);
     EXPECT_EQ(filters, ImageFilterToQt(LoadImageFilter(BuiltProgramFolder()).Filter));
     EXPECT_EQ(startedIn, Home.path() + QStringLiteral("/Pictures"));
@@ -367,6 +368,7 @@ TEST_F(MainFormTest, AddReportsWhatItCannotTake) {
          }});
     Item("mni_Add")->trigger();
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    ASSERT_TRUE(WaitForListWork(*Form));
     EXPECT_EQ(Form->ImageList().paths(), QStringList{picture});
     EXPECT_EQ(rows,
               (QStringList{fifo + QStringLiteral("|Invalid image"),
@@ -392,6 +394,7 @@ TEST_F(MainFormTest, AddFolderTakesItsSubFoldersWhenAsked) {
     }});
     Item("mni_AddFolder")->trigger();
     ASSERT_TRUE(WaitFor([&] { return answerer.Done(); }));
+    ASSERT_TRUE(WaitForListWork(*Form));
     EXPECT_EQ(Form->ImageList().paths(), files);
 
     Form->close();

@@ -57,6 +57,7 @@ protected:
 TEST_F(OutputDescription, FitMeetsTheBoxOnTheOutputLine) {
     Form->AddSelectedImages({Photo(QStringLiteral("landscape.jpg"), 6000, 4000),
                              Photo(QStringLiteral("portrait.jpg"), 4000, 6000)});
+    WaitForListWork(*Form);
     ResizeTo(2048, 2048);
     EXPECT_EQ(Summary()->Caption(TSettingsSummary::siResize), QStringLiteral("2048 X 2048 pixel"));
     EXPECT_TRUE(OutputLineOf(0, Line(QStringLiteral("landscape.jpg"), 2048, 1365)))
@@ -68,6 +69,7 @@ TEST_F(OutputDescription, FitMeetsTheBoxOnTheOutputLine) {
 TEST_F(OutputDescription, PdfPagesSayWhyAndTheLinesDescribeTheDocument) {
     Form->AddSelectedImages(
         {Photo(QStringLiteral("wide.jpg"), 300, 200), Photo(QStringLiteral("tall.jpg"), 200, 300)});
+    WaitForListWork(*Form);
     ResizeTo(2048, 2048);
     auto* resizeNote = Control<QLabel>("lbl_resizeNote");
     auto* renameNote = Control<QLabel>("lbl_renameNote");

@@ -4,6 +4,7 @@
 #include "imagelist/UnitImageListModel.h"
 #include "imagelist/ui/UnitImageListPanel.h"
 #include "imagelist/ui/UnitImageListView.h"
+#include "preview/UnitPreviewmanager.h"
 #include "preview/ui/UnitPreviewController.h"
 #include "preview/ui/UnitPreviewView.h"
 #include "templates/UnitTemplateManager.h"
@@ -113,6 +114,7 @@ TEST_F(PreviewMode, SplitterKeepsTheStripWithinItsLimits) {
 
 TEST_F(PreviewMode, SelectedImageShowsAtTheOutputsSizeWithItsOutputLine) {
     Form->AddSelectedImages({Photo(QStringLiteral("wide.jpg"), 300, 200)});
+    WaitForListWork(*Form);
     ShowPreviewOf(0);
     EXPECT_EQ(Preview->Picture().size(), QSize(300, 200));
     EXPECT_FALSE(Form->Preview().Fited());
@@ -133,6 +135,7 @@ TEST_F(PreviewMode, LongOutputLineIsCutInTheMiddleWithTheWholeLineAsItsTip) {
     Form->resize(1024, 720);
     Form->AddSelectedImages(
         {Photo(QStringLiteral("Wedding_ceremony_with_the_whole_family_003.jpg"), 300, 200)});
+    WaitForListWork(*Form);
     ShowPreviewOf(0);
     auto* line = Control<TElidedLabel>("lbl_outputInfo");
     const QString whole = line->text();
@@ -173,6 +176,7 @@ TEST_F(PreviewMode, EmptyListTipLiesOverThePreviewAndTakesDrops) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Preview, &drop);
+    ASSERT_TRUE(WaitForListWork(*Form));
     EXPECT_EQ(Form->ImageList().paths(), QStringList{photo});
     EXPECT_TRUE(tip->isHidden());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Preview->Picture().isNull(); }, 10000))
@@ -184,6 +188,7 @@ TEST_F(PreviewMode, EmptyListTipLiesOverThePreviewAndTakesDrops) {
 
 TEST_F(PreviewMode, LargeOutputIsZoomedToFitTheView) {
     Form->AddSelectedImages({Photo(QStringLiteral("large.jpg"), 3000, 2000)});
+    WaitForListWork(*Form);
     ShowPreviewOf(0);
     EXPECT_TRUE(Form->Preview().Fited());
     EXPECT_EQ(Preview->Picture().size(), QSize(800, 533));
@@ -195,10 +200,13 @@ TEST_F(PreviewMode, LargeOutputIsZoomedToFitTheView) {
 TEST_F(PreviewMode, UnreadableImageShowsItsReasonInsteadOfAPicture) {
     const QString photo = Photo(QStringLiteral("broken.jpg"), 40, 30);
     Form->AddSelectedImages({photo});
+    WaitForListWork(*Form);
     QFile file(photo);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("no longer a picture");
     file.close();
+    // A copy made from the file before it broke is dropped: the preview reads the file anew.
+    Form->Preview().Cache().RemoveAllPreview();
     Toggle->click();
     View->selectRow(0);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -216,6 +224,7 @@ TEST_F(PreviewMode, TruncatedImageStatesItsReasonOnce) {
     ASSERT_TRUE(file.resize(file.size() / 2));
     file.close();
     Form->AddSelectedImages({photo});
+    WaitForListWork(*Form);
     ASSERT_EQ(View->model()->rowCount(), 1);
     Toggle->click();
     View->selectRow(0);
@@ -240,6 +249,7 @@ TEST_F(PreviewMode, WatermarkIsDrawnOverThePicture) {
     mark.TwmInfo->Opacity = 100;
     ASSERT_TRUE(Form->TemplateManager()->SaveTemplate(QStringLiteral("Red"), mark, nullptr).ok());
     Form->AddSelectedImages({Photo(QStringLiteral("grey.jpg"), 400, 300)});
+    WaitForListWork(*Form);
     Form->Templates().ApplyTemplate(QStringLiteral("Red"));
     ShowPreviewOf(0);
     const auto reddish = [](const QImage& image) {

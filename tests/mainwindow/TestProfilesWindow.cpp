@@ -284,6 +284,7 @@ TEST_F(ProfilesWindow, DeleteLeavesCustomAndThePages) {
 TEST_F(ProfilesWindow, CommandLineRunsTheWindowsProfileAlike) {
     const QString source = SaveJpeg(Folder("photos/harbour.jpg"), 480, 360);
     Form->AddSelectedImages({source});
+    WaitForListWork(*Form);
     ASSERT_EQ(Form->ImageList().count(), 1);
     Control<QCheckBox>("cb_originalSize")->setChecked(false);
     Control<QAbstractButton>("btn_resizeByPercent")->click();

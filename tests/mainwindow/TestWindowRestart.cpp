@@ -49,6 +49,7 @@ protected:
         Form.reset();
         StartWindow();
         Show();
+        ASSERT_TRUE(WaitForListWork(*Form));
     }
 
     TWindowState State() const {
@@ -85,6 +86,7 @@ protected:
 TEST_F(WindowRestart, FramePageStripAndListComeBack) {
     const QStringList photos = Photos(3);
     Form->AddSelectedImages(photos);
+    WaitForListWork(*Form);
     Control<QAction>("mni_ReopenImageList")->trigger();
     ArrangeWindow();
     const TWindowState before = State();
@@ -109,6 +111,7 @@ TEST_F(WindowRestart, WithoutReopeningTheListStartsEmpty) {
     EXPECT_FALSE(reopen->isChecked());
     EXPECT_EQ(reopen->text(), QStringLiteral("Reopen the last image list"));
     Form->AddSelectedImages(Photos(2));
+    WaitForListWork(*Form);
     reopen->trigger();
     Restart();
     ASSERT_TRUE(WaitFor([&] { return Form->ImageList().count() == 2; }));
@@ -124,6 +127,7 @@ TEST_F(WindowRestart, WithoutReopeningTheListStartsEmpty) {
 TEST_F(WindowRestart, PhotographsGoneSinceAreLeftOutQuietly) {
     const QStringList photos = Photos(3);
     Form->AddSelectedImages(photos);
+    WaitForListWork(*Form);
     Control<QAction>("mni_ReopenImageList")->trigger();
     Form->close();
     Form.reset();

@@ -37,6 +37,7 @@ protected:
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         Form->AddSelectedImages({Photo(Home.path() + QStringLiteral("/photos"))});
+        WaitForListWork(*Form);
         auto* list = ChildNamed<TImageListView>(Form.get(), "iem");
         list->selectionModel()->setCurrentIndex(Form->ImageList().index(0, 0),
                                                 QItemSelectionModel::ClearAndSelect);

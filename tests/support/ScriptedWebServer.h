@@ -11,7 +11,7 @@ class QTcpSocket;
 
 // A web server on 127.0.0.1 that misbehaves on request: each path gets a scripted reply,
 // which may come slowly, announce a length it never sends, or never end. It serves from the
-// thread's event loop, which the downloader runs while it waits.
+// thread's event loop, which runs while the test waits for the download.
 class TScriptedWebServer {
 public:
     struct TReply {

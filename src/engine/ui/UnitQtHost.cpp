@@ -8,11 +8,11 @@
 #include <QThread>
 #include <QWidget>
 
-#include <memory>
-#include <optional>
+#include <vips/vips.h>
+
 #include <utility>
 
-TQtHost::TQtHost(QWidget* window) : FWindow(window) {}
+TQtHost::TQtHost(QWidget* window) : FWindow(window), FWork(1, {}, &vips_thread_shutdown) {}
 
 TQtHost::~TQtHost() {
     Abandon();
@@ -24,29 +24,7 @@ void TQtHost::SetSkinName(const QString& skinName) {
 }
 
 template <typename R> R TQtHost::Call(std::function<R()> task, R fallback) {
-    if (QThread::currentThread() == thread())
-        return task();
-    struct Pending {
-        std::optional<R> Result;
-    };
-    auto pending = std::make_shared<Pending>();
-    QMetaObject::invokeMethod(
-        this,
-        [this, pending, task] {
-            {
-                std::lock_guard lock(FMutex);
-                if (FAbandoned)
-                    return;
-            }
-            R result = task();
-            std::lock_guard lock(FMutex);
-            pending->Result = result;
-            FAnswered.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock lock(FMutex);
-    FAnswered.wait(lock, [&] { return pending->Result.has_value() || FAbandoned; });
-    return pending->Result.value_or(fallback);
+    return FWork.AskOwner<R>(task).value_or(fallback);
 }
 
 void TQtHost::Post(std::function<void()> task) {
@@ -92,7 +70,7 @@ void TQtHost::progressStart(int maximum, const QString& caption) {
     // Reset here, not on the GUI thread, so the caller never reads the last run's cancel.
     {
         std::lock_guard lock(FMutex);
-        FCancelled = FAbandoned;
+        FCancelled = FWork.Abandoned();
     }
     Post([this, maximum, caption] {
         if (!FProgress) {
@@ -141,10 +119,9 @@ bool TQtHost::isCancelled() const {
 }
 
 void TQtHost::Abandon() {
-    FCancelled = true;
     std::lock_guard lock(FMutex);
-    FAbandoned = true;
-    FAnswered.notify_all();
+    FCancelled = true;
+    FWork.Abandon();
 }
 
 void TQtHost::reportImagesNotAdded(const QStringList& existing,

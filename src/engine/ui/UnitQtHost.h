@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnitBackgroundWork.h"
 #include "core/UnitHost.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 #include <QString>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -16,7 +16,8 @@ class TprocessDlg;
 
 // The engine's host in the window: message boxes, the same-name dialog and the progress
 // window. It lives on the GUI thread; a call from another thread is carried over to it, and a
-// question blocks its caller until the user answers. isCancelled() is a plain atomic read.
+// question blocks its caller until the user answers (through Work(), whose workers are the
+// ones that ask). isCancelled() is a plain atomic read.
 class TQtHost : public QObject, public IKoHost {
     Q_OBJECT
 public:
@@ -52,6 +53,9 @@ public:
     // The open progress window, if any.
     TprocessDlg* ProgressDialog() const;
 
+    // The background work whose questions come here: a conversion runs on it.
+    TBackgroundWork& Work() { return FWork; }
+
 private:
     // Runs on the GUI thread and waits for it; the fallback when the host is abandoned.
     template <typename R> R Call(std::function<R()> task, R fallback);
@@ -64,8 +68,7 @@ private:
     QString FSkinName;
     std::atomic<bool> FCancelled{false};
     std::mutex FMutex;
-    std::condition_variable FAnswered;
-    bool FAbandoned = false; // guarded by FMutex
     bool FGathering = false; // guarded by FMutex
     QStringList FReports;    // guarded by FMutex
+    TBackgroundWork FWork;
 };

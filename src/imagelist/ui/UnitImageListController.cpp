@@ -20,6 +20,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -34,6 +36,20 @@ constexpr double MaxStripShare = 0.5;
 
 int Round(long double value) {
     return static_cast<int>(RoundEven(value));
+}
+
+// One add after another, then done.
+void AddInTurn(TKoImageListManager& manager, TImageListModel& list,
+               const std::shared_ptr<std::deque<TAddImageInfo>>& adds,
+               const std::function<void()>& done) {
+    if (adds->empty()) {
+        done();
+        return;
+    }
+    const TAddImageInfo info = adds->front();
+    adds->pop_front();
+    manager.AddImages(info, list,
+                      [&manager, &list, adds, done] { AddInTurn(manager, list, adds, done); });
 }
 } // namespace
 
@@ -158,41 +174,52 @@ void TImageListController::AddFromAddressClick() {
         return;
     const QStringList urls = dialog.GetUrls();
     const QString folder = dialog.GetDir();
-    RunListWork([&] {
-        const QStringList saved = FManager->DownloadImages(urls, folder);
-        if (!saved.isEmpty())
-            FManager->AddImages({mdAddSelected, saved, QString(), false}, FList);
+    RunListWork([this, urls, folder](const std::function<void()>& done) {
+        FManager->DownloadImages(urls, folder, [this, done](const QStringList& saved) {
+            if (saved.isEmpty())
+                done();
+            else
+                FManager->AddImages({mdAddSelected, saved, QString(), false}, FList, done);
+        });
     });
 }
 
-// Picture files go in together, then each folder without its sub-folders.
+// Picture files go in together, then each folder without its sub-folders. Closing the window
+// during an add ends the drop.
 void TImageListController::AddDropped(const QStringList& paths) {
     const TDroppedPaths dropped = SplitDroppedPaths(paths);
-    if (!dropped.Files.isEmpty() && !FStopped)
-        AddImages({mdAddSelected, dropped.Files, QString(), false});
-    for (const QString& folder : dropped.Folders) {
-        // Closing the window during an add ends the drop.
-        if (FStopped)
-            return;
-        AddImages({mdAddFolder, {}, folder, false});
-    }
+    auto adds = std::make_shared<std::deque<TAddImageInfo>>();
+    if (!dropped.Files.isEmpty())
+        adds->push_back({mdAddSelected, dropped.Files, QString(), false});
+    for (const QString& folder : dropped.Folders)
+        adds->push_back({mdAddFolder, {}, folder, false});
+    RunListWork([this, adds](const std::function<void()>& done) {
+        AddInTurn(*FManager, FList, adds, done);
+    });
 }
 
 void TImageListController::AddImages(const TAddImageInfo& info) {
-    if (FManager)
-        RunListWork([&] { FManager->AddImages(info, FList); });
+    RunListWork([this, info](const std::function<void()>& done) {
+        FManager->AddImages(info, FList, done);
+    });
 }
 
-void TImageListController::RunListWork(const std::function<void()>& work) {
-    FBusy = true;
+bool TImageListController::Busy() const {
+    return FManager && FManager->Busy();
+}
+
+void TImageListController::RunListWork(
+    const std::function<void(std::function<void()> done)>& work) {
+    if (!FManager || FManager->Busy())
+        return;
     Q_EMIT BusyChanged(true);
     FPanel.ShowEmptyListTip(false);
     const int before = FList.count();
-    work();
-    FBusy = false;
+    work([this, before] { ListWorkDone(before); });
+}
+
+void TImageListController::ListWorkDone(int before) {
     Q_EMIT BusyChanged(false);
-    if (FStopped)
-        return;
     UpdateImageCount();
     // Pictures that arrive in a list without a selection show the first of them.
     if (FView.selectedRow() < 0 && FList.count() > before)
@@ -329,7 +356,7 @@ void TImageListController::SelectionChanged() {
 }
 
 void TImageListController::ViewChanged() {
-    if (FBusy || !FManager)
+    if (!FManager || FManager->Busy())
         return;
     CentreCache();
     FManager->RemoveMissingImages(FList);
@@ -362,7 +389,7 @@ void TImageListController::UpdateImageCount() {
     for (QAction* item : FRemoveAllItems)
         item->setEnabled(any);
     // While an add runs the list only seems empty.
-    FPanel.ShowEmptyListTip(count == 0 && !FBusy);
+    FPanel.ShowEmptyListTip(count == 0 && !Busy());
     FPanel.lbl_imagecount->setText(any ? QString::number(count) + QStringLiteral(" images")
                                        : QStringLiteral("No images"));
     UpdateListButtons();

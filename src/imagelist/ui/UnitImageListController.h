@@ -56,9 +56,8 @@ public:
     // The strip under the preview, as the user last left it.
     std::optional<int> StripHeight() const { return FStripHeight; }
     void SetStripHeight(std::optional<int> height) { FStripHeight = height; }
-    // Ends what is left of a drop: the window is closing.
-    void Stop() { FStopped = true; }
-    bool Busy() const { return FBusy; }
+    // An add or download is running.
+    bool Busy() const;
 
     void AddSelectedClick();
     void AddFolderClick();
@@ -94,8 +93,11 @@ private:
     void ConnectCommands();
     bool RequireManager(const QString& message);
     void AddImages(const TAddImageInfo& info);
-    // Runs an add with the window off, then refreshes the list's panels.
-    void RunListWork(const std::function<void()>& work);
+    // Starts an add or download with the window off; once the work calls its done, the window
+    // is on again and the list's panels are refreshed.
+    void RunListWork(const std::function<void(std::function<void()> done)>& work);
+    // Selects the first picture added when none was selected.
+    void ListWorkDone(int before);
     void MoveClick(bool forward);
     void RotateRows(const QList<int>& rows, float angle, bool turnThumbnails);
     // The rows a command acts on: every selected one with thumbnails, the shown one in preview.
@@ -120,6 +122,4 @@ private:
     QStringList FFileTypes;
     std::optional<int> FStripHeight;
     QTimer* FViewChangeTimer = nullptr; // gathers the scroll and layout changes of the list
-    bool FBusy = false;
-    bool FStopped = false;
 };

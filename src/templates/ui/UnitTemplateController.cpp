@@ -43,7 +43,7 @@ void TTemplateController::DrawPendingThumbs() {
     if (pending.empty())
         return;
     FThumbQueue = std::make_unique<TTemplateThumbQueue>(FLinks.DefaultPicture, FLinks.ReadPicture,
-                                                        std::move(pending));
+                                                        std::move(pending), FLinks.WorkerEnds);
     connect(FThumbQueue.get(), &TTemplateThumbQueue::Drawn, this, &TTemplateController::ThumbDrawn);
 }
 

@@ -25,6 +25,8 @@ struct TTemplateLinks {
     std::function<std::optional<TWatermarkInfo>(bool raw)> GatherWatermark;
     // Writes a set-up into the watermark tabs and shows them.
     std::function<void(const TWatermarkInfo& info)> ShowWatermark;
+    // Run by the drawing thread when it ends: the imaging library's clean-up of that thread.
+    std::function<void()> WorkerEnds;
 };
 
 // The "Templates" page's logic: the gallery of the stored templates, their thumbnails drawn in
