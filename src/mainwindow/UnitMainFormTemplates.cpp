@@ -5,7 +5,6 @@
 #include "settings/ui/UnitSaveNameQuestion.h"
 #include "templates/ui/UnitTemplateController.h"
 #include "templates/ui/UnitTemplateGallery.h"
-#include "watermark/ui/UnitTextWatermarkTab.h"
 #include "watermark/ui/UnitWatermarkPanel.h"
 
 #include <vips/vips.h>
@@ -31,8 +30,6 @@ void TMainForm::ShowTemplate(const TWatermarkInfo& info) {
     lst_Common->setCurrentRow(TSettingsSummary::siWatermark);
     CommonItemClick(TSettingsSummary::siWatermark);
     if (pgcl_watermark->currentWidget() != pg_template)
-        pgcl_watermark->setCurrentIndex(pgcl_watermark->TextPage()->IsOn()
-                                            ? TWatermarkPanel::TextTab
-                                            : TWatermarkPanel::ImageTab);
+        pgcl_watermark->OpenShownTab();
     UpdateSummary();
 }

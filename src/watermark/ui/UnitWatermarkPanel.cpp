@@ -71,3 +71,7 @@ void TWatermarkPanel::SwitchOffOpenTab() {
     else
         FImage->SwitchOff();
 }
+
+void TWatermarkPanel::OpenShownTab() {
+    setCurrentIndex(FText->IsOn() ? TextTab : ImageTab);
+}

@@ -48,6 +48,8 @@ public:
     void SetRotateFromLayer(TLayerType kind, int degrees);
     // Delete on the preview: the open tab's watermark is switched off.
     void SwitchOffOpenTab();
+    // Opens the tab of the watermark a set-up shows: the text's when it is on, else the image's.
+    void OpenShownTab();
 
 Q_SIGNALS:
     void Changed();
