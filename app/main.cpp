@@ -1,7 +1,7 @@
-#include "UnitCommandLinePaths.h"
-#include "core/UnitVersion.h"
-#include "imageio/UnitImagingInit.h"
-#include "mainwindow/UnitMainForm.h"
+#include "CommandLinePaths.h"
+#include "core/Version.h"
+#include "imageio/ImagingInit.h"
+#include "mainwindow/MainForm.h"
 
 #include <QApplication>
 #include <QDir>

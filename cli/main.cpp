@@ -1,7 +1,7 @@
-#include "UnitCliOptions.h"
+#include "CliOptions.h"
 
-#include "core/UnitVersion.h"
-#include "imageio/UnitImagingInit.h"
+#include "core/Version.h"
+#include "imageio/ImagingInit.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,4 +9,4 @@ dir=${1:-build-lint}
 cmake -S . -B "$dir" -G Ninja -DORVELLE_PCH=OFF -DORVELLE_TESTS=OFF >/dev/null
 # The PDF writer is left out: clang 14 cannot parse Debian 12's qpdf headers (a vector of JSON
 # before JSON is complete, inside qpdf's own header), which GCC accepts.
-run-clang-tidy -quiet -p "$dir" -j "${JOBS:-$(nproc)}" "^$PWD/(src|cli|app)/(?!imageio/UnitPdfWriter\.cpp$).*\.cpp$"
+run-clang-tidy -quiet -p "$dir" -j "${JOBS:-$(nproc)}" "^$PWD/(src|cli|app)/(?!imageio/PdfWriter\.cpp$).*\.cpp$"

@@ -4,10 +4,10 @@
 // Exit code 1 when a file is not refused, or takes longer or more memory than the limits
 // (default 50 ms, 16 MB).
 
-#include "imageio/UnitDecodeLimits.h"
-#include "imageio/UnitImageInfoReader.h"
-#include "imageio/UnitImageLoader.h"
-#include "imageio/UnitImagingInit.h"
+#include "imageio/DecodeLimits.h"
+#include "imageio/ImageInfoReader.h"
+#include "imageio/ImageLoader.h"
+#include "imageio/ImagingInit.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,11 +4,11 @@
 // Exit code 1 when peak memory passes the limit (default 500 MB).
 
 #include "BenchWindowMeters.h"
-#include "core/UnitHost.h"
-#include "imageio/UnitImagingInit.h"
-#include "imagelist/UnitImageListManager.h"
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/ui/UnitImageListView.h"
+#include "core/Host.h"
+#include "imageio/ImagingInit.h"
+#include "imagelist/ImageListManager.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ui/ImageListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,13 +5,14 @@
 // Exit code 1 when a figure misses its target.
 
 #include "BenchWindowMeters.h"
-#include "imageio/UnitImagingInit.h"
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/ui/UnitImageListView.h"
-#include "mainwindow/UnitMainForm.h"
-#include "preview/UnitPreviewPipeline.h"
-#include "preview/UnitPreviewmanager.h"
-#include "preview/ui/UnitPreviewView.h"
+#include "imageio/ImagingInit.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ui/ImageListView.h"
+#include "mainwindow/MainForm.h"
+#include "preview/PreviewManager.h"
+#include "preview/PreviewPipeline.h"
+#include "preview/ui/PreviewController.h"
+#include "preview/ui/PreviewView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,7 +127,7 @@ int main(int argc, char* argv[]) {
     const int last = static_cast<int>(files.size());
     form.findChild<QToolButton*>(QStringLiteral("btn_preview"))->click();
     const auto settle = [&] {
-        WaitFor([&] { return !form.PreviewManager().Busy(); });
+        WaitFor([&] { return !form.Preview().Cache().Busy(); });
         QCoreApplication::processEvents();
     };
     settle();
@@ -135,7 +136,7 @@ int main(int argc, char* argv[]) {
     settle();
     qint64 cached = 0;
     for (int row = last - 1; row >= last - 10; --row) {
-        WaitFor([&] { return form.PreviewManager().GetPreview(files[row]).Ready; });
+        WaitFor([&] { return form.Preview().Cache().GetPreview(files[row]).Ready; });
         cached = std::max(cached, ShowRow(*list, *view, row));
     }
     const double slider = SliderRefreshMs();

@@ -6,8 +6,8 @@
 // feels smooth while a step stays under one frame (16 ms).
 //   bench_preview_drag [STEPS]
 
-#include "preview/UnitPreviewWatermark.h"
-#include "watermark/UnitTKoLayerManager.h"
+#include "preview/PreviewWatermark.h"
+#include "watermark/LayerManager.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

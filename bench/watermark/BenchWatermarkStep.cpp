@@ -7,12 +7,12 @@
 // time.
 //   bench_watermark LOGO [RUNS]
 
-#include "engine/UnitPipelineSteps.h"
-#include "engine/UnitWatermarkRun.h"
-#include "imageio/UnitImageContext.h"
-#include "imageio/UnitImagingInit.h"
-#include "imageio/UnitVipsQImage.h"
-#include "watermark/UnitTKoOutputWatermark.h"
+#include "engine/PipelineSteps.h"
+#include "engine/WatermarkRun.h"
+#include "imageio/ImageContext.h"
+#include "imageio/ImagingInit.h"
+#include "imageio/VipsQImage.h"
+#include "watermark/OutputWatermark.h"
 
 #include "BenchProcessorTime.h"
 

@@ -5,8 +5,8 @@
 // processor time of the whole process, per picture.
 //   bench_watermark_text [RUNS [CHARACTERS...]]   (250, 1000 and 4000 characters by default)
 
-#include "core/UnitWatermarkInfo.h"
-#include "watermark/UnitTKoOutputWatermark.h"
+#include "core/WatermarkInfo.h"
+#include "watermark/OutputWatermark.h"
 
 #include "BenchProcessorTime.h"
 

@@ -5,8 +5,8 @@
 // Exit code 1 when a figure misses its target.
 
 #include "BenchWindowMeters.h"
-#include "imageio/UnitImagingInit.h"
-#include "mainwindow/UnitMainForm.h"
+#include "imageio/ImagingInit.h"
+#include "mainwindow/MainForm.h"
 
 #include <QAction>
 #include <QApplication>

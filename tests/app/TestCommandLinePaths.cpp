@@ -1,4 +1,4 @@
-#include "UnitCommandLinePaths.h"
+#include "CommandLinePaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UnitCliHelp.h"
+#include "CliHelp.h"
 
 #include <QCommandLineParser>
 

@@ -1,4 +1,4 @@
-#include "UnitCliGeometryOptions.h"
+#include "CliGeometryOptions.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,8 +1,8 @@
-#include "UnitCliSetOptions.h"
-#include "UnitCliWatermarkOptions.h"
+#include "CliSetOptions.h"
+#include "CliWatermarkOptions.h"
 
-#include "core/UnitFormatInfo.h"
-#include "templates/UnitTemplateFile.h"
+#include "core/FormatInfo.h"
+#include "templates/TemplateFile.h"
 
 #include "support/TempHome.h"
 

@@ -1,6 +1,6 @@
-#include "UnitCliProfileOptions.h"
+#include "CliProfileOptions.h"
 #include "support/TempHome.h"
-#include "watermark/UnitTKoOutputWatermark.h"
+#include "watermark/OutputWatermark.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "UnitCliWatermarkOptions.h"
+#include "CliWatermarkOptions.h"
 
 #include "support/TempHome.h"
 

@@ -1,10 +1,10 @@
-#include "UnitCliGeometryOptions.h"
-#include "UnitCliSetOptions.h"
+#include "CliGeometryOptions.h"
+#include "CliSetOptions.h"
 
-#include "core/UnitFormatInfo.h"
-#include "engine/UnitCorrection.h"
-#include "engine/UnitTImageManager.h"
-#include "settings/UnitProfileLibrary.h"
+#include "core/FormatInfo.h"
+#include "engine/Correction.h"
+#include "engine/ImageManager.h"
+#include "settings/ProfileLibrary.h"
 
 #include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"

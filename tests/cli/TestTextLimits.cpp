@@ -1,7 +1,7 @@
-#include "UnitCliWatermarkOptions.h"
+#include "CliWatermarkOptions.h"
 
-#include "settings/UnitProfileLibrary.h"
-#include "templates/UnitTemplateFile.h"
+#include "settings/ProfileLibrary.h"
+#include "templates/TemplateFile.h"
 
 #include "support/TempHome.h"
 

@@ -1,4 +1,4 @@
-#include "core/UnitBackgroundWork.h"
+#include "core/BackgroundWork.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "core/UnitColor.h"
+#include "core/Color.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "core/UnitFileName.h"
+#include "core/FileName.h"
 
 #include "support/TestPrinters.h"
 

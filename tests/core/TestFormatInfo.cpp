@@ -1,4 +1,4 @@
-#include "core/UnitFormatInfo.h"
+#include "core/FormatInfo.h"
 
 #include <QRegularExpression>
 

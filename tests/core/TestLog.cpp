@@ -1,4 +1,4 @@
-#include "core/UnitLog.h"
+#include "core/Log.h"
 
 #include "support/TempHome.h"
 

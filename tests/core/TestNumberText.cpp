@@ -1,4 +1,4 @@
-#include "core/UnitNumberText.h"
+#include "core/NumberText.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "core/UnitProgramFolder.h"
+#include "core/ProgramFolder.h"
 #include "support/TempHome.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/UnitRotateInfo.h"
+#include "core/RotateInfo.h"
 
 #include <gtest/gtest.h>
 

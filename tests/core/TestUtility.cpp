@@ -1,5 +1,5 @@
-#include "core/UnitRound.h"
-#include "core/UnitUtility.h"
+#include "core/Round.h"
+#include "core/Utility.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

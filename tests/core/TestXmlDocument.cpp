@@ -1,5 +1,5 @@
-#include "core/UnitSaveFile.h"
-#include "core/UnitXmlDocument.h"
+#include "core/SaveFile.h"
+#include "core/XmlDocument.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/UnitTImageManager.h"
+#include "engine/ImageManager.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 

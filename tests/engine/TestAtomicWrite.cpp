@@ -1,5 +1,5 @@
-#include "engine/UnitEngineTexts.h"
-#include "engine/UnitTImageManager.h"
+#include "engine/EngineTexts.h"
+#include "engine/ImageManager.h"
 #include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"

@@ -1,8 +1,8 @@
-#include "engine/UnitConvertChecks.h"
-#include "engine/UnitConvertTrigger.h"
-#include "engine/UnitOutputNames.h"
+#include "engine/ConvertChecks.h"
+#include "engine/ConvertTrigger.h"
+#include "engine/OutputNames.h"
 
-#include "rename/UnitPicInfoManager.h"
+#include "rename/PicInfoManager.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

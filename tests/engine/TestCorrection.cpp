@@ -1,4 +1,4 @@
-#include "engine/UnitCorrection.h"
+#include "engine/Correction.h"
 
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"

@@ -1,5 +1,5 @@
 #include "EngineRunFixture.h"
-#include "imageio/UnitPdfImageStream.h"
+#include "imageio/PdfImageStream.h"
 #include "support/PictureFiles.h"
 #include "support/TestPrinters.h"
 

@@ -1,6 +1,6 @@
 #include "EngineRunFixture.h"
-#include "engine/UnitEngineTexts.h"
-#include "engine/UnitTImageManager.h"
+#include "engine/EngineTexts.h"
+#include "engine/ImageManager.h"
 #include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"

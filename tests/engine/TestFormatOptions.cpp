@@ -1,4 +1,4 @@
-#include "engine/UnitTImageManager.h"
+#include "engine/ImageManager.h"
 #include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"

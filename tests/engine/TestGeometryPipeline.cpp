@@ -1,5 +1,5 @@
-#include "engine/UnitPipeline.h"
-#include "engine/UnitTImageManager.h"
+#include "engine/ImageManager.h"
+#include "engine/Pipeline.h"
 #include "support/PictureFiles.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"

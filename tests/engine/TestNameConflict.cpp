@@ -1,4 +1,4 @@
-#include "engine/UnitNameConflict.h"
+#include "engine/NameConflict.h"
 
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"

@@ -1,6 +1,6 @@
-#include "engine/UnitOutputNames.h"
+#include "engine/OutputNames.h"
 
-#include "rename/UnitPicInfoManager.h"
+#include "rename/PicInfoManager.h"
 #include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

@@ -1,6 +1,6 @@
 #include "EngineRunFixture.h"
-#include "imageio/UnitImageLoader.h"
-#include "imageio/UnitPalette.h"
+#include "imageio/ImageLoader.h"
+#include "imageio/Palette.h"
 #include "support/PictureFiles.h"
 #include "support/TestPrinters.h"
 

@@ -1,5 +1,5 @@
 #include "EngineRunFixture.h"
-#include "imageio/UnitImageLoader.h"
+#include "imageio/ImageLoader.h"
 #include "support/PictureFiles.h"
 #include "support/TestPictures.h"
 

@@ -1,4 +1,4 @@
-#include "engine/UnitWatermarkRun.h"
+#include "engine/WatermarkRun.h"
 #include "support/PictureFiles.h"
 #include "support/TempHome.h"
 #include "support/TestPictures.h"

@@ -3,7 +3,7 @@
 #include "FuzzRecordCompare.h"
 #include "FuzzSupport.h"
 
-#include "settings/UnitConfig.h"
+#include "settings/Config.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "FuzzRecordCompare.h"
 #include "FuzzSupport.h"
 
-#include "settings/UnitProgramInfo.h"
+#include "settings/ProgramInfo.h"
 
 #include <array>
 #include <utility>

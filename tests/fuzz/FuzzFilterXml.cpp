@@ -2,7 +2,7 @@
 
 #include "FuzzSupport.h"
 
-#include "settings/UnitImageFilter.h"
+#include "settings/ImageFilter.h"
 
 #include <QXmlStreamWriter>
 

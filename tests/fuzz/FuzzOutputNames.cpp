@@ -2,11 +2,11 @@
 
 #include "FuzzSupport.h"
 
-#include "core/UnitFileName.h"
-#include "core/UnitUtility.h"
-#include "engine/UnitConvertTrigger.h"
-#include "engine/UnitOutputNames.h"
-#include "rename/UnitPicInfoManager.h"
+#include "core/FileName.h"
+#include "core/Utility.h"
+#include "engine/ConvertTrigger.h"
+#include "engine/OutputNames.h"
+#include "rename/PicInfoManager.h"
 
 #include <QDir>
 

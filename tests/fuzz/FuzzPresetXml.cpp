@@ -3,7 +3,7 @@
 #include "FuzzRecordCompare.h"
 #include "FuzzSupport.h"
 
-#include "geometry/UnitResizePresetFile.h"
+#include "geometry/ResizePresetFile.h"
 
 #include <QXmlStreamWriter>
 

@@ -3,7 +3,7 @@
 #include "FuzzRecordCompare.h"
 #include "FuzzSupport.h"
 
-#include "UnitProfileManager.h"
+#include "ProfileManager.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/UnitResizeInfo.h"
-#include "core/UnitWatermarkInfo.h"
-#include "settings/UnitConfig.h"
-#include "settings/UnitProfileData.h"
-#include "settings/UnitProgramInfo.h"
+#include "core/ResizeInfo.h"
+#include "core/WatermarkInfo.h"
+#include "settings/Config.h"
+#include "settings/ProfileData.h"
+#include "settings/ProgramInfo.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UnitImageInfo.h"
+#include "core/ImageInfo.h"
 
 #include <QByteArray>
 #include <QString>

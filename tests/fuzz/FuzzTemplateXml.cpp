@@ -3,7 +3,7 @@
 #include "FuzzRecordCompare.h"
 #include "FuzzSupport.h"
 
-#include "templates/UnitTemplateFile.h"
+#include "templates/TemplateFile.h"
 
 namespace {
 const QString TemplateName = QStringLiteral("fuzzed");

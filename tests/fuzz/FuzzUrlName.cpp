@@ -2,8 +2,8 @@
 
 #include "FuzzSupport.h"
 
-#include "core/UnitUtility.h"
-#include "imagelist/UnitDownloadedImage.h"
+#include "core/Utility.h"
+#include "imagelist/DownloadedImage.h"
 
 #include <QUrl>
 

@@ -2,8 +2,8 @@
 
 #include "FuzzSupport.h"
 
-#include "core/UnitUtility.h"
-#include "rename/UnitPicInfoManager.h"
+#include "core/Utility.h"
+#include "rename/PicInfoManager.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "geometry/UniTResizeManager.h"
-#include "geometry/UnitBlankScale.h"
-#include "geometry/UnitBorderManager.h"
-#include "geometry/UnitBorderValues.h"
+#include "geometry/BlankScale.h"
+#include "geometry/BorderManager.h"
+#include "geometry/BorderValues.h"
+#include "geometry/ResizeManager.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,6 +1,6 @@
-#include "geometry/UniTResizeManager.h"
-#include "geometry/UnitBorderManager.h"
-#include "geometry/UnitImageOps.h"
+#include "geometry/BorderManager.h"
+#include "geometry/ImageOps.h"
+#include "geometry/ResizeManager.h"
 
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"

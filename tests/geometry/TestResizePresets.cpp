@@ -1,6 +1,6 @@
-#include "geometry/UniTResizeManager.h"
-#include "geometry/UnitResizePanelDefaults.h"
-#include "geometry/UnitResizePresetFile.h"
+#include "geometry/ResizeManager.h"
+#include "geometry/ResizePanelDefaults.h"
+#include "geometry/ResizePresetFile.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

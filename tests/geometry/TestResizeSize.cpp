@@ -1,4 +1,4 @@
-#include "geometry/UniTResizeManager.h"
+#include "geometry/ResizeManager.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,6 +1,6 @@
 // Web servers that misbehave: whatever they send, nothing but a decoded picture is saved, no
 // download outlives its limits and nothing is left behind in the folder.
-#include "imagelist/UnitImageListManager.h"
+#include "imagelist/ImageListManager.h"
 
 #include "support/ListWork.h"
 #include "support/ScriptedHost.h"

@@ -1,12 +1,12 @@
 // Hostile names from every place a name can come from (addresses, EXIF values, the rename
 // text, source files, template and profile names) through the code that makes and writes the
 // files: whatever is written lies directly in its folder under a name of at most 255 bytes.
-#include "core/UnitFileName.h"
-#include "engine/UnitOutputNames.h"
-#include "imagelist/UnitImageListManager.h"
-#include "rename/UnitPicInfoManager.h"
-#include "settings/UnitProfileLibrary.h"
-#include "templates/UnitTemplateManager.h"
+#include "core/FileName.h"
+#include "engine/OutputNames.h"
+#include "imagelist/ImageListManager.h"
+#include "rename/PicInfoManager.h"
+#include "settings/ProfileLibrary.h"
+#include "templates/TemplateManager.h"
 
 #include "support/ListWork.h"
 #include "support/ScriptedHost.h"

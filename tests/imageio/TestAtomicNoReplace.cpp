@@ -1,4 +1,4 @@
-#include "imageio/UnitAtomicFile.h"
+#include "imageio/AtomicFile.h"
 #include "support/TempHome.h"
 
 #include <QDir>

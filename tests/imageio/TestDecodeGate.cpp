@@ -1,7 +1,7 @@
-#include "imageio/UnitDecodeGate.h"
-#include "imageio/UnitImageLoader.h"
-#include "imageio/UnitRawLoader.h"
-#include "imageio/UnitRawThumbnail.h"
+#include "imageio/DecodeGate.h"
+#include "imageio/ImageLoader.h"
+#include "imageio/RawLoader.h"
+#include "imageio/RawThumbnail.h"
 
 #include "support/DecodeBombs.h"
 #include "support/TempHome.h"

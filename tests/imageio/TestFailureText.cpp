@@ -1,4 +1,4 @@
-#include "imageio/UnitFailureText.h"
+#include "imageio/FailureText.h"
 #include "support/TempHome.h"
 
 #include <QDir>

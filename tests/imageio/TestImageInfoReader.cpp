@@ -1,6 +1,6 @@
-#include "imageio/UnitImageInfoReader.h"
+#include "imageio/ImageInfoReader.h"
 
-#include "rename/UnitPicInfoManager.h"
+#include "rename/PicInfoManager.h"
 #include "support/TempHome.h"
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"

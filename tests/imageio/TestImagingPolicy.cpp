@@ -1,5 +1,5 @@
-#include "imageio/UnitImageInfoReader.h"
-#include "imageio/UnitImageLoader.h"
+#include "imageio/ImageInfoReader.h"
+#include "imageio/ImageLoader.h"
 #include "support/PictureFiles.h"
 #include "support/TempHome.h"
 

@@ -1,4 +1,4 @@
-#include "imageio/UnitImageLoader.h"
+#include "imageio/ImageLoader.h"
 #include "support/TempHome.h"
 
 #include <QFile>

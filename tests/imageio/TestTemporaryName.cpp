@@ -1,4 +1,4 @@
-#include "imageio/UnitTemporaryName.h"
+#include "imageio/TemporaryName.h"
 #include "support/TempHome.h"
 
 #include <QDir>

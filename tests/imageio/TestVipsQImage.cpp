@@ -1,4 +1,4 @@
-#include "imageio/UnitVipsQImage.h"
+#include "imageio/VipsQImage.h"
 #include "support/PictureFiles.h"
 #include "support/TestPictures.h"
 

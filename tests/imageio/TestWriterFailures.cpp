@@ -1,7 +1,7 @@
-#include "imageio/UnitAtomicFile.h"
-#include "imageio/UnitGifWriter.h"
-#include "imageio/UnitImageWriter.h"
-#include "imageio/UnitTiffWriter.h"
+#include "imageio/AtomicFile.h"
+#include "imageio/GifWriter.h"
+#include "imageio/ImageWriter.h"
+#include "imageio/TiffWriter.h"
 #include "support/TempHome.h"
 
 #include <QDir>

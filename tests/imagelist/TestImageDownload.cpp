@@ -1,4 +1,4 @@
-#include "imagelist/UnitImageListManager.h"
+#include "imagelist/ImageListManager.h"
 
 #include "ImageListFiles.h"
 #include "support/ListWork.h"

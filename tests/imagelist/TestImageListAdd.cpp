@@ -1,7 +1,7 @@
-#include "imagelist/UnitDroppedPaths.h"
-#include "imagelist/UnitImageListManager.h"
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/UnitImageListSort.h"
+#include "imagelist/DroppedPaths.h"
+#include "imagelist/ImageListManager.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListSort.h"
 
 #include "ImageListFiles.h"
 #include "support/ListWork.h"

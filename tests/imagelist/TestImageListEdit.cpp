@@ -1,6 +1,6 @@
-#include "imagelist/UnitImageListManager.h"
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/UnitImageListSort.h"
+#include "imagelist/ImageListManager.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListSort.h"
 
 #include "ImageListFiles.h"
 #include "support/ScriptedHost.h"

@@ -1,8 +1,8 @@
-#include "engine/ui/UnitImageExistDlg.h"
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/ui/UnitImageListView.h"
-#include "imagelist/ui/UnitLoadFromURL.h"
-#include "imagelist/ui/UnitThumbnailDelegate.h"
+#include "engine/ui/ImageExistDlg.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/LoadFromURL.h"
+#include "imagelist/ui/ThumbnailDelegate.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

@@ -1,6 +1,6 @@
-#include "imagelist/UnitDownloadedImage.h"
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/UnitThumbnailLoader.h"
+#include "imagelist/DownloadedImage.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ThumbnailLoader.h"
 
 #include "ImageListFiles.h"
 #include "support/DecodeBombs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 #include "support/TempHome.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 
-#include "engine/ui/UnitProcessDlg.h"
-#include "engine/ui/UnitQtHost.h"
-#include "imagelist/UnitImageListModel.h"
-#include "settings/UnitConfig.h"
+#include "engine/ui/ProcessDlg.h"
+#include "engine/ui/QtHost.h"
+#include "imagelist/ImageListModel.h"
+#include "settings/Config.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 
-#include "core/ui/UnitColorButton.h"
-#include "imagelist/UnitImageListModel.h"
+#include "core/ui/ColorButton.h"
+#include "imagelist/ImageListModel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

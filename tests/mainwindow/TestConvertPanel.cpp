@@ -1,5 +1,5 @@
-#include "mainwindow/UnitConvertPanel.h"
-#include "mainwindow/UnitConvertPicture.h"
+#include "mainwindow/ConvertPanel.h"
+#include "mainwindow/ConvertPicture.h"
 
 #include "support/TestPrinters.h"
 

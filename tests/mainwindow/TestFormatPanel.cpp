@@ -1,4 +1,4 @@
-#include "engine/ui/UnitFormatPanel.h"
+#include "engine/ui/FormatPanel.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,9 +1,9 @@
-#include "mainwindow/UnitMainForm.h"
-#include "mainwindow/UnitSelectFolderDlg.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/SelectFolderDlg.h"
 
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/ui/UnitImageListView.h"
-#include "settings/UnitLastImageList.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ui/ImageListView.h"
+#include "settings/LastImageList.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

@@ -1,7 +1,7 @@
-#include "core/ui/UnitNamedButton.h"
-#include "core/ui/UnitNamedMenuItem.h"
-#include "core/ui/UnitNamedWidgets.h"
-#include "core/ui/UnitSettingsPage.h"
+#include "core/ui/NamedButton.h"
+#include "core/ui/NamedMenuItem.h"
+#include "core/ui/NamedWidgets.h"
+#include "core/ui/SettingsPage.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,8 +1,8 @@
-#include "mainwindow/UnitMainForm.h"
-#include "mainwindow/UnitSettingsSummary.h"
-#include "mainwindow/UnitSummaryTexts.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/SettingsSummary.h"
+#include "mainwindow/SummaryTexts.h"
 
-#include "imagelist/ui/UnitImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 
 #include "MainFormSupport.h"
 #include "support/TestPrinters.h"

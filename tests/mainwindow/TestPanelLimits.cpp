@@ -1,7 +1,7 @@
-#include "engine/ui/UnitCorrectionPage.h"
-#include "engine/ui/UnitFormatPanel.h"
-#include "geometry/ui/UnitBorderPanel.h"
-#include "watermark/ui/UnitTextWatermarkTab.h"
+#include "engine/ui/CorrectionPage.h"
+#include "engine/ui/FormatPanel.h"
+#include "geometry/ui/BorderPanel.h"
+#include "watermark/ui/TextWatermarkTab.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

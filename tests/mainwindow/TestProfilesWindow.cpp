@@ -1,9 +1,9 @@
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 
-#include "core/ui/UnitColorButton.h"
-#include "imagelist/UnitImageListModel.h"
-#include "settings/ui/UnitProfileController.h"
-#include "watermark/ui/UnitWatermarkPanel.h"
+#include "core/ui/ColorButton.h"
+#include "imagelist/ImageListModel.h"
+#include "settings/ui/ProfileController.h"
+#include "watermark/ui/WatermarkPanel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

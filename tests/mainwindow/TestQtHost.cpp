@@ -1,7 +1,7 @@
-#include "engine/ui/UnitMessageBox.h"
-#include "engine/ui/UnitProcessDlg.h"
-#include "engine/ui/UnitQtHost.h"
-#include "engine/ui/UnitSameNameMessage.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/ProcessDlg.h"
+#include "engine/ui/QtHost.h"
+#include "engine/ui/SameNameMessage.h"
 
 #include "ModalAnswerer.h"
 #include "support/TestPrinters.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/UnitAboutDlg.h"
-#include "mainwindow/UnitConvertCompletedDlg.h"
-#include "mainwindow/UnitSelectFolderDlg.h"
-#include "settings/UnitProgramInfo.h"
+#include "mainwindow/AboutDlg.h"
+#include "mainwindow/ConvertCompletedDlg.h"
+#include "mainwindow/SelectFolderDlg.h"
+#include "settings/ProgramInfo.h"
 
 #include "LayoutChecks.h"
 #include "ModalAnswerer.h"

@@ -1,11 +1,11 @@
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 
-#include "mainwindow/UnitSettingsSummary.h"
-#include "mainwindow/UnitSummaryTexts.h"
+#include "mainwindow/SettingsSummary.h"
+#include "mainwindow/SummaryTexts.h"
 
-#include "core/ui/UnitColorButton.h"
-#include "templates/UnitTemplateManager.h"
-#include "templates/ui/UnitTemplateController.h"
+#include "core/ui/ColorButton.h"
+#include "templates/TemplateManager.h"
+#include "templates/ui/TemplateController.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

@@ -1,4 +1,4 @@
-#include "core/ui/UnitSkin.h"
+#include "core/ui/Skin.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

@@ -1,10 +1,10 @@
-#include "mainwindow/UnitMainForm.h"
-#include "mainwindow/UnitTempFiles.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/TempFiles.h"
 
-#include "engine/UnitTImageManager.h"
-#include "settings/UnitConfig.h"
-#include "templates/UnitStarterTemplates.h"
-#include "templates/UnitTemplateManager.h"
+#include "engine/ImageManager.h"
+#include "settings/Config.h"
+#include "templates/StarterTemplates.h"
+#include "templates/TemplateManager.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

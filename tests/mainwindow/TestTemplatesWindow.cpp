@@ -1,10 +1,10 @@
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 
-#include "settings/ui/UnitProfileController.h"
-#include "templates/UnitStarterTemplates.h"
-#include "templates/UnitTemplateManager.h"
-#include "templates/ui/UnitTemplateController.h"
-#include "watermark/ui/UnitWatermarkPanel.h"
+#include "settings/ui/ProfileController.h"
+#include "templates/StarterTemplates.h"
+#include "templates/TemplateManager.h"
+#include "templates/ui/TemplateController.h"
+#include "watermark/ui/WatermarkPanel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

@@ -1,7 +1,7 @@
 #include "WatermarkWindow.h"
 
-#include "engine/ui/UnitFormatController.h"
-#include "watermark/ui/UnitImageWatermarkTab.h"
+#include "engine/ui/FormatController.h"
+#include "watermark/ui/ImageWatermarkTab.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "mainwindow/UnitMainForm.h"
-#include "mainwindow/UnitSelectFolderDlg.h"
-#include "mainwindow/UnitWindowScroll.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/SelectFolderDlg.h"
+#include "mainwindow/WindowScroll.h"
 
 #include "LayoutChecks.h"
 #include "MainFormSupport.h"

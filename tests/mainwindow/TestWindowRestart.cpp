@@ -1,7 +1,7 @@
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/ui/UnitImageListPanel.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ui/ImageListPanel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "mainwindow/UnitMainForm.h"
+#include "mainwindow/MainForm.h"
 
-#include "imagelist/UnitImageListModel.h"
-#include "imagelist/ui/UnitImageListView.h"
-#include "preview/UnitPreviewWatermark.h"
-#include "preview/ui/UnitPreviewController.h"
-#include "preview/ui/UnitPreviewView.h"
-#include "watermark/UnitTKoLayerManager.h"
-#include "watermark/UnitTKoOutputWatermark.h"
-#include "watermark/ui/UnitWatermarkPanel.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ui/ImageListView.h"
+#include "preview/PreviewWatermark.h"
+#include "preview/ui/PreviewController.h"
+#include "preview/ui/PreviewView.h"
+#include "watermark/LayerManager.h"
+#include "watermark/OutputWatermark.h"
+#include "watermark/ui/WatermarkPanel.h"
 
 #include "MainFormSupport.h"
 #include "ModalAnswerer.h"

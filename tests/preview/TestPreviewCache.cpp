@@ -1,4 +1,4 @@
-#include "preview/UnitPreviewmanager.h"
+#include "preview/PreviewManager.h"
 
 #include "support/PictureFiles.h"
 #include "support/TempHome.h"

@@ -1,4 +1,4 @@
-#include "preview/UnitPreviewPipeline.h"
+#include "preview/PreviewPipeline.h"
 
 #include "support/TestPictures.h"
 #include "support/TestPrinters.h"

@@ -1,4 +1,4 @@
-#include "rename/UnitPicInfoManager.h"
+#include "rename/PicInfoManager.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

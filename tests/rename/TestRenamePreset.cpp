@@ -1,4 +1,4 @@
-#include "rename/UnitRenamePreset.h"
+#include "rename/RenamePreset.h"
 
 #include "support/TestPrinters.h"
 

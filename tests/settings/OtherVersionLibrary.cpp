@@ -1,4 +1,4 @@
-#include "settings/UnitIProfileManager.h"
+#include "settings/IProfileManager.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "settings/UnitAppFolders.h"
+#include "settings/AppFolders.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

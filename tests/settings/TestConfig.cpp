@@ -1,4 +1,4 @@
-#include "settings/UnitConfig.h"
+#include "settings/Config.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

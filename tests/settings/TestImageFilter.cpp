@@ -1,4 +1,4 @@
-#include "settings/UnitImageFilter.h"
+#include "settings/ImageFilter.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

@@ -1,4 +1,4 @@
-#include "settings/UnitLastImageList.h"
+#include "settings/LastImageList.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

@@ -1,4 +1,4 @@
-#include "settings/UnitProfileFormat.h"
+#include "settings/ProfileFormat.h"
 
 #include "support/TestPrinters.h"
 

@@ -1,7 +1,7 @@
-#include "settings/UnitProfileJob.h"
+#include "settings/ProfileJob.h"
 
-#include "core/UnitFormatInfo.h"
-#include "engine/UnitCorrection.h"
+#include "core/FormatInfo.h"
+#include "engine/Correction.h"
 #include "support/RecordCompare.h"
 
 #include <QMargins>

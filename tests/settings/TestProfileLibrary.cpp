@@ -1,4 +1,4 @@
-#include "settings/UnitProfileLibrary.h"
+#include "settings/ProfileLibrary.h"
 
 #include "support/ProfileCompare.h"
 #include "support/TempHome.h"

@@ -1,5 +1,5 @@
-#include "settings/UnitProfileNames.h"
-#include "settings/UnitProfileSize.h"
+#include "settings/ProfileNames.h"
+#include "settings/ProfileSize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/UnitProgramInfo.h"
+#include "settings/ProgramInfo.h"
 
 #include "support/TempHome.h"
 #include "support/TestPrinters.h"

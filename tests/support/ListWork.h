@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imagelist/UnitImageListManager.h"
-#include "imagelist/UnitImageListModel.h"
+#include "imagelist/ImageListManager.h"
+#include "imagelist/ImageListModel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include "support/PictureFiles.h"
 
-#include "core/UnitUtility.h"
+#include "core/Utility.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UnitDataRecord.h"
+#include "core/DataRecord.h"
 
 #include <QString>
 #include <QStringList>

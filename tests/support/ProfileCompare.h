@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/UnitProfileData.h"
+#include "settings/ProfileData.h"
 #include "support/RecordCompare.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/UnitBorderInfo.h"
-#include "core/UnitCorrectionInfo.h"
-#include "core/UnitDataRecord.h"
-#include "core/UnitResizeInfo.h"
-#include "core/UnitWatermarkInfo.h"
+#include "core/BorderInfo.h"
+#include "core/CorrectionInfo.h"
+#include "core/DataRecord.h"
+#include "core/ResizeInfo.h"
+#include "core/WatermarkInfo.h"
 
 #include "support/TestPrinters.h"
 

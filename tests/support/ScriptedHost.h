@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UnitHost.h"
+#include "core/Host.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #ifdef ORVELLE_TEST_IMAGING
-#include "imageio/UnitImagingInit.h"
+#include "imageio/ImagingInit.h"
 #else
 #include <vips/vips8>
 #endif

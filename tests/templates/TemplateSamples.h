@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UnitWatermarkInfo.h"
+#include "core/WatermarkInfo.h"
 
 // Watermark set-ups that use every field the template file keeps.
 

@@ -1,7 +1,7 @@
-#include "templates/UnitStarterTemplates.h"
-#include "templates/UnitTemplateFile.h"
-#include "templates/UnitTemplateManager.h"
-#include "templates/UnitTemplateThumb.h"
+#include "templates/StarterTemplates.h"
+#include "templates/TemplateFile.h"
+#include "templates/TemplateManager.h"
+#include "templates/TemplateThumb.h"
 
 #include "support/TempHome.h"
 

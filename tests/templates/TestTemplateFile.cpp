@@ -1,5 +1,5 @@
-#include "templates/UnitTemplateEncoding.h"
-#include "templates/UnitTemplateFile.h"
+#include "templates/TemplateEncoding.h"
+#include "templates/TemplateFile.h"
 
 #include "TemplateSamples.h"
 #include "support/RecordCompare.h"

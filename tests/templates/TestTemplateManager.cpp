@@ -1,6 +1,6 @@
-#include "templates/UnitTemplateFile.h"
-#include "templates/UnitTemplateManager.h"
-#include "templates/UnitTemplateThumb.h"
+#include "templates/TemplateFile.h"
+#include "templates/TemplateManager.h"
+#include "templates/TemplateThumb.h"
 
 #include "TemplateSamples.h"
 #include "support/RecordCompare.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "watermark/UnitTextFont.h"
+#include "watermark/TextFont.h"
 
 #include <QByteArray>
 #include <QDirIterator>

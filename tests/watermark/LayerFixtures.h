@@ -1,6 +1,6 @@
 #pragma once
 
-#include "watermark/UnitTKoLayer.h"
+#include "watermark/Layer.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "watermark/UnitTKoOutputWatermark.h"
+#include "watermark/OutputWatermark.h"
 
 #include "watermark/LayerFixtures.h"
 

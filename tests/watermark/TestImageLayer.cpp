@@ -1,4 +1,4 @@
-#include "watermark/UnitTKoImageLayer.h"
+#include "watermark/ImageLayer.h"
 
 #include "watermark/LayerFixtures.h"
 

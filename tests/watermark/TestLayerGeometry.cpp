@@ -1,8 +1,8 @@
-#include "watermark/UnitTKoLayer.h"
+#include "watermark/Layer.h"
 
 #include "support/TestPrinters.h"
 #include "watermark/LayerFixtures.h"
-#include "watermark/UnitRotatePoint.h"
+#include "watermark/RotatePoint.h"
 
 #include <gtest/gtest.h>
 

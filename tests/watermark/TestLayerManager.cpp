@@ -1,6 +1,6 @@
-#include "watermark/UnitTKoLayerManager.h"
+#include "watermark/LayerManager.h"
 
-#include "watermark/UnitTKoTextLayer.h"
+#include "watermark/TextLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "watermark/UnitTKoOutputWatermark.h"
+#include "watermark/OutputWatermark.h"
 
 #include "watermark/LayerFixtures.h"
-#include "watermark/UnitTKoTextLayer.h"
+#include "watermark/TextLayer.h"
 
 #include <QPainter>
 

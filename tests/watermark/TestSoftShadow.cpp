@@ -1,4 +1,4 @@
-#include "watermark/GdiBlur.h"
+#include "watermark/ShadowBlur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "watermark/UnitGlyphPainter.h"
-#include "watermark/UnitPaintWatch.h"
-#include "watermark/UnitTKoOutputWatermark.h"
-#include "watermark/UnitTKoTextLayer.h"
+#include "watermark/GlyphPainter.h"
+#include "watermark/OutputWatermark.h"
+#include "watermark/PaintWatch.h"
+#include "watermark/TextLayer.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "watermark/UnitTextFont.h"
+#include "watermark/TextFont.h"
 
-#include "core/UnitWatermarkInfo.h"
+#include "core/WatermarkInfo.h"
 #include "watermark/FontFixtures.h"
 
 #include <gtest/gtest.h>

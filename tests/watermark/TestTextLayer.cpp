@@ -1,8 +1,8 @@
-#include "watermark/UnitTKoTextLayer.h"
+#include "watermark/TextLayer.h"
 
-#include "watermark/GdiBlur.h"
 #include "watermark/LayerFixtures.h"
-#include "watermark/UnitTextFont.h"
+#include "watermark/ShadowBlur.h"
+#include "watermark/TextFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "watermark/UnitTKoTracker.h"
+#include "watermark/Tracker.h"
 
-#include "watermark/UnitRotatePoint.h"
+#include "watermark/RotatePoint.h"
 
 #include "watermark/LayerFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "watermark/UnitWatermarkEditing.h"
+#include "watermark/WatermarkEditing.h"
 
 #include <gtest/gtest.h>
 

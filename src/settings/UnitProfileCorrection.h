@@ -1,8 +1,0 @@
-#pragma once
-
-#include "engine/UnitCorrection.h"
-
-// A profile keeps the correction sliders as they stand, not the values a conversion takes.
-TCorrectionInfo ProfileCorrection(const TCorrectionPanel& panel);
-// The sliders of a profile's correction record.
-TCorrectionPanel CorrectionSliders(const TCorrectionInfo& info);

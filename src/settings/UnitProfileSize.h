@@ -1,9 +1,0 @@
-#pragma once
-
-#include "core/UnitResizeInfo.h"
-
-#include <optional>
-
-// The resize page's settings as a profile keeps them: none for the original size, a box in
-// whole units (halves to even).
-std::optional<TResizeInfo> ProfileSize(const std::optional<TResizeInfo>& resize);
