@@ -14,7 +14,6 @@ TPreviewInputs TMainForm::PreviewInputs() {
     inputs.SelectedRow = [this] { return FListPage->SelectedRow(); };
     inputs.Shown = [this] { return !FListPage->ThumbnailMode(); };
     inputs.Settings = [this] { return GatherSettingsRequest(); };
-    inputs.Watermark = [this] { return GatherWatermarkInfo(true); };
     return inputs;
 }
 

@@ -148,6 +148,8 @@ void TPreviewController::Render() {
     if (!FInputs.Shown())
         return;
     FOriginBmp = {};
+    // Gathered once: the picture, its watermarks and the output line follow the same settings.
+    const TConvertRequest request = FInputs.Settings();
     const QString path = SelectedPath();
     if (path.isEmpty()) {
         FView.Clear();
@@ -157,10 +159,10 @@ void TPreviewController::Render() {
         FView.SetFailure(entry.Preview.Error);
     } else {
         ShowRendered(RenderPreview(entry.Preview.Picture, entry.Preview.OriginalSize,
-                                   SettingsFor(path, FInputs.Settings()), FView.size()));
+                                   SettingsFor(path, request), FView.size()));
     }
-    RefreshWatermark();
-    UpdateOutputLine();
+    RefreshWatermark(request);
+    UpdateOutputLine(request);
 }
 
 void TPreviewController::ShowRendered(const TResult<TPreviewImage>& rendered) {
@@ -186,11 +188,15 @@ TPreviewSettings TPreviewController::SettingsFor(const QString& path,
 }
 
 std::optional<TWatermarkInfo> TPreviewController::SelectedWatermark() const {
-    std::optional<TWatermarkInfo> info = FInputs.Watermark();
+    return SelectedWatermark(FInputs.Settings());
+}
+
+std::optional<TWatermarkInfo>
+TPreviewController::SelectedWatermark(const TConvertRequest& request) const {
+    std::optional<TWatermarkInfo> info = request.Watermark;
     const int row = FInputs.SelectedRow();
     if (!info || !info->TwmInfo || row < 0)
         return info;
-    const TConvertRequest request = FInputs.Settings();
     TTextInfo& text = info->TwmInfo->TextInfo;
     FWildcards.SetCounter(row);
     text.Text = FWildcards.ReplaceWildcardByList(
@@ -199,8 +205,8 @@ std::optional<TWatermarkInfo> TPreviewController::SelectedWatermark() const {
     return info;
 }
 
-void TPreviewController::RefreshWatermark() {
-    FWatermark->SetWatermark(SelectedWatermark());
+void TPreviewController::RefreshWatermark(const TConvertRequest& request) {
+    FWatermark->SetWatermark(SelectedWatermark(request));
     PlaceLayers();
 }
 
@@ -243,10 +249,13 @@ QSize TPreviewController::SelectedOutputSize() const {
 }
 
 QString TPreviewController::OutputLine() const {
+    return OutputLine(FInputs.Settings());
+}
+
+QString TPreviewController::OutputLine(const TConvertRequest& request) const {
     const int row = FInputs.SelectedRow();
     if (FOriginBmp.isNull() || row < 0)
         return {};
-    const TConvertRequest request = FInputs.Settings();
     const QString path = FList.path(row);
     // One document holds every picture: its name and the picture's place in it.
     const QString document = PlannedDocumentName(request);
@@ -265,5 +274,9 @@ QString TPreviewController::OutputLine() const {
 }
 
 void TPreviewController::UpdateOutputLine() {
-    Q_EMIT OutputLineChanged(OutputLine());
+    UpdateOutputLine(FInputs.Settings());
+}
+
+void TPreviewController::UpdateOutputLine(const TConvertRequest& request) {
+    Q_EMIT OutputLineChanged(OutputLine(request));
 }

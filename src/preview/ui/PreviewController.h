@@ -33,10 +33,9 @@ struct TPreviewInputs {
     std::function<int()> SelectedRow;
     // True while the list shows the preview (not the thumbnails alone).
     std::function<bool()> Shown;
-    // The pages' settings as the next conversion takes them; the sources are left out.
+    // The pages' settings as the next conversion takes them, the watermark set-up as typed
+    // included; the sources are left out.
     std::function<TConvertRequest()> Settings;
-    // The watermark set-up of the tabs as typed; empty while both watermarks are off.
-    std::function<std::optional<TWatermarkInfo>()> Watermark;
 };
 
 // The preview of the selected picture: its reduced copies, the picture as the pages' settings
@@ -100,7 +99,10 @@ private:
     void CopyReady(const QString& path);
     // The list's thumbnails wait while the selected picture's copy is being made.
     void HoldThumbnailsForSelected();
-    void RefreshWatermark();
+    void RefreshWatermark(const TConvertRequest& request);
+    std::optional<TWatermarkInfo> SelectedWatermark(const TConvertRequest& request) const;
+    QString OutputLine(const TConvertRequest& request) const;
+    void UpdateOutputLine(const TConvertRequest& request);
     void PlaceLayers();
     void Draw(QPainter& painter, const QRectF& picture) const;
     TPreviewSettings SettingsFor(const QString& path, const TConvertRequest& request) const;
