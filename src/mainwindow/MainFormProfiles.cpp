@@ -1,6 +1,5 @@
 #include "mainwindow/MainForm.h"
 
-#include "engine/ConvertTrigger.h"
 #include "engine/ui/CorrectionPage.h"
 #include "engine/ui/FormatController.h"
 #include "engine/ui/FormatPanel.h"
@@ -30,8 +29,6 @@ QToolBar* TMainForm::BuildProfileBar() {
 }
 
 TProfile TMainForm::GetProfileInfo(const QString& name) const {
-    TConvertRequest request;
-    GatherPageRecords(request);
     const TImageFormat format = FFormatPage->Format();
     TProfile profile;
     profile.Format = format;
@@ -39,11 +36,11 @@ TProfile TMainForm::GetProfileInfo(const QString& name) const {
     profile.FormatPointer = GatherProfileFormat(format, gp_format->Values());
     // The resize page's settings, also while PDF output leaves them aside.
     profile.SizePointer = ProfileSize(gp_resize->GetResizeInfo());
-    profile.WatermarkPointer = request.Watermark.value_or(TWatermarkInfo());
+    profile.WatermarkPointer = GatherWatermarkInfo(true).value_or(TWatermarkInfo());
     profile.CorrectionPointer = ProfileCorrection(gp_correction->Panel());
     profile.RenamePointer = GatherRenameInfo();
-    if (request.Border && request.Border->ApplyBorder)
-        profile.BorderPointer = request.Border;
+    if (const TBorderInfo border = gp_border->GatherBorderInfo(); border.ApplyBorder)
+        profile.BorderPointer = border;
     return profile;
 }
 
